@@ -1,0 +1,1 @@
+void mavetro_app_placeholder() {}

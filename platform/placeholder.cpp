@@ -1,0 +1,1 @@
+void mavetro_platform_placeholder() {}

@@ -1,0 +1,1 @@
+void mavetro_tables_placeholder() {}

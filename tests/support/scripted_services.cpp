@@ -1,0 +1,154 @@
+#include "tests/support/scripted_services.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace mvt::test {
+
+namespace {
+void unexpected(const char *what, const QString &text)
+{
+    ADD_FAILURE() << "unexpected " << what << ": " << text.toStdString();
+}
+} // namespace
+
+ScriptedServices::ScriptedServices()
+{
+    driveTable.push_back(Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}});
+    pdfPath = QDir::temp().filePath(QStringLiteral("mavetro-test-%1.pdf").arg(quintptr(this)));
+    clock_.start();
+}
+
+ScriptedServices::~ScriptedServices()
+{
+    for (const QString &m : pendingMessages)
+        ADD_FAILURE() << "message never checked by the test: " << m.toStdString();
+    auto leftover = questionAnswers.size() + inputAnswers.size() + folderAnswers.size()
+                    + printerAnswers.size() + fontAnswers.size() + colorAnswers.size();
+    if (leftover)
+        ADD_FAILURE() << leftover << " queued dialog answer(s) were never asked for";
+}
+
+void ScriptedServices::answerPrintOut(std::optional<Font> font, std::optional<quint32> color)
+{
+    answerPrinterDialog(true);
+    answerFontDialog(std::move(font));
+    answerColorDialog(color);
+}
+
+QStringList ScriptedServices::takeMessages()
+{
+    QStringList out;
+    out.swap(pendingMessages);
+    return out;
+}
+
+int ScriptedServices::msgBox(const QString &prompt, int buttons, const QString &title,
+                             const QString &helpFile, int helpContext)
+{
+    allMessages.push_back(Message{prompt, buttons, title, helpFile, helpContext});
+    if (buttons == MsgOk) {
+        pendingMessages << prompt;
+        return AnswerOk;
+    }
+    if (questionAnswers.empty()) {
+        unexpected("question", prompt);
+        return AnswerNo;
+    }
+    int a = questionAnswers.front();
+    questionAnswers.pop_front();
+    return a;
+}
+
+QString ScriptedServices::inputBox(const QString &prompt, const QString &, const QString &)
+{
+    inputPrompts.push_back(prompt);
+    if (inputAnswers.empty()) {
+        unexpected("input box", prompt);
+        return {};
+    }
+    QString a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+QString ScriptedServices::chooseFolder(const QString &prompt)
+{
+    if (folderAnswers.empty()) {
+        unexpected("folder chooser", prompt);
+        return {};
+    }
+    QString a = folderAnswers.front();
+    folderAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedServices::printerDialog(QPrinter &, QWidget *)
+{
+    if (printerAnswers.empty()) {
+        unexpected("printer dialog", {});
+        return false;
+    }
+    bool a = printerAnswers.front();
+    printerAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedServices::fontDialog(DialogValues &values, QWidget *)
+{
+    if (fontAnswers.empty()) {
+        unexpected("font dialog", {});
+        return false;
+    }
+    auto a = fontAnswers.front();
+    fontAnswers.pop_front();
+    if (!a)
+        return false;
+    values.fontName = a->name;
+    values.fontSize = a->size;
+    values.fontItalic = a->italic;
+    return true;
+}
+
+bool ScriptedServices::colorDialog(DialogValues &values, QWidget *)
+{
+    if (colorAnswers.empty()) {
+        unexpected("colour dialog", {});
+        return false;
+    }
+    auto a = colorAnswers.front();
+    colorAnswers.pop_front();
+    if (!a)
+        return false;
+    values.color = *a;
+    return true;
+}
+
+QPrinter &ScriptedServices::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    }
+    printer_->setOutputFileName(pdfPath);
+    return *printer_;
+}
+
+bool ScriptedServices::openDocument(const QString &pathOrUrl)
+{
+    openedDocuments.push_back(pathOrUrl);
+    return openSucceeds;
+}
+
+bool ScriptedServices::launch(const QString &program, const QStringList &args, const QString &workingFolder)
+{
+    launches.push_back(Launch{program, args, workingFolder});
+    return launchSucceeds;
+}
+
+double ScriptedServices::clockSeconds()
+{
+    return clock_.nsecsElapsed() / 1e9 + clockOffset;
+}
+
+} // namespace mvt::test
