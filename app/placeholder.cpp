@@ -1,1 +1,0 @@
-void mavetro_app_placeholder() {}

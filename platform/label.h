@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mvt {
+
+// A caption that raises `change` at once, inside the statement that sets it,
+// and only when the text really changes. Always plain text: file names reach it.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString &name, QWidget *parent, const QString &caption = {});
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+
+signals:
+    void change();
+};
+
+} // namespace mvt

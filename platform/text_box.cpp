@@ -1,0 +1,24 @@
+#include "platform/text_box.h"
+
+namespace mvt {
+
+TextBox::TextBox(const QString &name, QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::change);
+}
+
+MultiLineTextBox::MultiLineTextBox(const QString &name, QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineTextBox::change);
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    if (text == toPlainText())
+        return;
+    setPlainText(text);
+}
+
+} // namespace mvt
