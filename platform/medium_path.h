@@ -9,14 +9,24 @@
 namespace mvt {
 
 // Turns a recorded medium path ("d:\SUB\B.TXT", any case) into a local path:
-// the letter maps to its drive's folder, then each component is matched
-// without regard to case against what is on disk. A component that does not
-// exist is kept as written. Empty, "." and ".." components, and an unmapped
-// drive, give nullopt; the result never leaves the drive's folder.
+// the letter maps to its drive's folder, then each '\'-separated component is
+// matched against what is on disk, in this order: the exact name; the first
+// name (in sorted order) equal without regard to case (code-page case
+// mapping); the first name that matches when each '?' of the component stands
+// for one character the code page cannot hold (how such names are recorded).
+// A component that is not found is kept as written, so the caller gets a
+// path that simply does not exist.
+//
+// "d:\" alone is the drive's folder, and one trailing '\' ("d:\SUB\") names
+// the folder before it. nullopt for: no "x:\" prefix, an unmapped drive, an
+// empty component elsewhere ("d:\\A", "d:\A\\"), a "." or ".." component, a
+// component holding '/' or NUL. These rules keep the result inside the
+// drive's folder lexically; symbolic links on the medium are not examined.
 std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<Drive> &drives);
 
-// Finds `name` in `folder` without regard to case; the exact name wins.
-// Returns the on-disk name, or empty when there is none.
+// Finds `name` in `folder` without regard to case; the exact name wins, else
+// the first match in sorted order. Returns the on-disk name, or empty when
+// there is none (also for an empty name, ".", ".." or a name holding '/').
 QString findNameNoCase(const QString &folder, const QString &name);
 
 } // namespace mvt

@@ -1,0 +1,111 @@
+#include "platform/medium_path.h"
+
+#include "platform/cp1252.h"
+#include "platform/drives.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace mvt {
+namespace {
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
+        && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+// Every name in a folder, hidden ones included, in a fixed order.
+QStringList sortedEntries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether `onDisk` is what a catalogue records as `recorded`: each '?' of the
+// recording stands for one character (a surrogate pair counting as one) that
+// the code page cannot hold; everything else compares without regard to case.
+bool matchesRecording(QStringView onDisk, QStringView recorded)
+{
+    qsizetype i = 0;
+    for (const QChar r : recorded) {
+        if (i >= onDisk.size())
+            return false;
+        const QChar c = onDisk[i];
+        if (r == u'?' && !cp1252::representable(c)) {
+            i += (c.isHighSurrogate() && i + 1 < onDisk.size() && onDisk[i + 1].isLowSurrogate()) ? 2 : 1;
+            continue;
+        }
+        if (cp1252::toUpper(c) != cp1252::toUpper(r))
+            return false;
+        ++i;
+    }
+    return i == onDisk.size();
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString findComponent(const QString &folder, const QString &component)
+{
+    const QString found = findNameNoCase(folder, component);
+    if (!found.isEmpty() || !component.contains(u'?'))
+        return found;
+    for (const QString &name : sortedEntries(folder))
+        if (matchesRecording(name, component))
+            return name;
+    return {};
+}
+
+} // namespace
+
+QString findNameNoCase(const QString &folder, const QString &name)
+{
+    if (!isPlainName(name))
+        return {};
+    const QFileInfo exact(joinPath(folder, name));
+    if (exact.exists() || exact.isSymLink())
+        return name;
+    const QString wanted = cp1252::toUpper(name);
+    for (const QString &candidate : sortedEntries(folder))
+        if (candidate.size() == wanted.size() && cp1252::toUpper(candidate) == wanted)
+            return candidate;
+    return {};
+}
+
+std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<Drive> &drives)
+{
+    if (recorded.size() < 3 || recorded[1] != u':' || recorded[2] != u'\\')
+        return std::nullopt;
+    const Drive *drive = findDrive(drives, recorded[0]);
+    if (!drive || drive->root.isEmpty())
+        return std::nullopt;
+
+    QStringList components = recorded.mid(3).split(u'\\');
+    if (components.last().isEmpty())
+        components.removeLast(); // "d:\" or "d:\SUB\": the folder itself
+
+    QString path = drive->root;
+    bool onDisk = true; // false once a component was not found
+    for (const QString &component : std::as_const(components)) {
+        if (!isPlainName(component))
+            return std::nullopt;
+        QString name = component;
+        if (onDisk) {
+            const QString found = findComponent(path, component);
+            if (found.isEmpty())
+                onDisk = false;
+            else
+                name = found;
+        }
+        path = joinPath(path, name);
+    }
+    return path;
+}
+
+} // namespace mvt
