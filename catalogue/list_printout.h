@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace mvt {
+
+class CommonDialog;
+class Services;
+
+// Prints one list of a window: printer, font and colour dialogs on the
+// window's own dialog component, then the date, a blank line and every item
+// in the list's order, each 2000 twips from the left, from 1000 twips down.
+// Cancelled dialogs and printer failures never stop it or show a message.
+void printList(Services &services, CommonDialog &dialog, const QStringList &items, QWidget *owner);
+
+} // namespace mvt

@@ -1,1 +1,0 @@
-void mavetro_platform_placeholder() {}
