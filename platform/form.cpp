@@ -53,7 +53,8 @@ void Form::unload()
     emit unloadedSignal();
     emit hiddenOrUnloaded();
     // Deferred: a handler of this window may still be running below us.
-    deleteLater();
+    if (ownedBySlot_)
+        deleteLater();
 }
 
 void Form::closeEvent(QCloseEvent *e)
@@ -104,8 +105,10 @@ Form *FormSlot::load()
 {
     if (!loaded()) {
         form_ = factory_ ? factory_() : nullptr;
-        if (form_)
+        if (form_) {
+            form_->ownedBySlot_ = true;
             form_->load();
+        }
     }
     return form_;
 }

@@ -60,7 +60,10 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    friend class FormSlot;
+
     Context &context_;
+    bool ownedBySlot_ = false; // a slot's window goes away once unloaded
     bool loaded_ = false;
     bool unloaded_ = false;
 };
