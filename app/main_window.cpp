@@ -104,6 +104,8 @@ void mavetro2::buildMenu()
     entry(bar, "Aide", QStringLiteral("            Aide"), &mavetro2::Aide_Click);
     entry(bar, "ukar", QStringLiteral("     UKAR"), &mavetro2::ukar_Click);
     entry(bar, "net", QStringLiteral("Internet"), &mavetro2::net_Click);
+    // Wide enough that every entry of the bar stays in view.
+    setMinimumWidth(bar->sizeHint().width() + 8);
 }
 
 void mavetro2::buildButtons()
