@@ -1,0 +1,167 @@
+#include "catalogue/catalogue_file.h"
+
+#include "platform/cp1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mvt {
+
+namespace {
+
+bool isControl(char16_t u)
+{
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+constexpr qsizetype kChunk = 1 << 16;
+
+// A short write is retried, so that a full disk reports its own reason.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray catalogueLineBytes(QStringView recordedPath)
+{
+    QByteArray line;
+    line.reserve(recordedPath.size() + 4);
+    line += '"';
+    bool hasControl = false;
+    for (QChar c : recordedPath)
+        hasControl = hasControl || isControl(c.unicode());
+    if (hasControl) {
+        QString safe = recordedPath.toString();
+        for (QChar &c : safe)
+            if (isControl(c.unicode()))
+                c = QLatin1Char('?');
+        line += cp1252::encode(safe);
+    } else {
+        line += cp1252::encode(recordedPath);
+    }
+    line += "\"\r\n";
+    return line;
+}
+
+CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths)
+{
+    const auto failure = [&](const QString &reason) {
+        return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
+                                         .arg(QDir::toNativeSeparators(filePath), reason)};
+    };
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+    // Lines go to a new copy; only commit() puts it in place of the old file.
+    QByteArray chunk;
+    chunk.reserve(kChunk + 512);
+    bool written = true;
+    for (qsizetype i = 0; written && i < recordedPaths.size(); ++i) {
+        chunk += catalogueLineBytes(recordedPaths[i]);
+        if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
+            written = writeAll(file, chunk);
+            chunk.resize(0);
+        }
+    }
+    if (!written)
+        return failure(file.errorString());   // the unfinished copy is discarded
+    if (!file.commit())
+        return failure(file.error() != QFileDevice::NoError ? file.errorString()
+                                                            : QStringLiteral("écriture interrompue"));
+    return CatalogueWrite{true, {}};
+}
+
+CatalogueReader::CatalogueReader(const QString &filePath) : file_(filePath)
+{
+    open_ = QFileInfo(filePath).isFile() && file_.open(QIODevice::ReadOnly);
+    atEnd_ = !open_;
+}
+
+bool CatalogueReader::readLine(QString &line)
+{
+    for (;;) {
+        const qsizetype end = buffer_.indexOf('\n', pos_);
+        if (end >= 0 || (atEnd_ && pos_ < buffer_.size())) {
+            const qsizetype stop = end >= 0 ? end : buffer_.size();
+            qsizetype last = stop;
+            if (last > pos_ && buffer_[last - 1] == '\r')
+                --last;
+            line = cp1252::decode(QByteArrayView(buffer_.constData() + pos_, last - pos_));
+            pos_ = end >= 0 ? end + 1 : buffer_.size();
+            return true;
+        }
+        if (atEnd_)
+            return false;
+        buffer_.remove(0, pos_);
+        pos_ = 0;
+        const qsizetype had = buffer_.size();
+        buffer_.resize(had + kChunk);
+        const qint64 got = file_.read(buffer_.data() + had, kChunk);
+        buffer_.resize(had + qMax<qint64>(got, 0));
+        if (got <= 0)
+            atEnd_ = true;
+    }
+}
+
+QStringList readCatalogueLines(const QString &filePath, bool *opened)
+{
+    CatalogueReader reader(filePath);
+    if (opened)
+        *opened = reader.isOpen();
+    QStringList lines;
+    const qint64 size = reader.isOpen() ? QFileInfo(filePath).size() : 0;
+    lines.reserve(qMin<qint64>(size / 24, 1 << 22));   // about one line per 24 bytes
+    QString line;
+    while (reader.readLine(line))
+        lines.append(line);
+    return lines;
+}
+
+QString searchLine(QStringView line)
+{
+    if (line.size() > 2)
+        return cp1252::toUpper(line.sliced(1, line.size() - 2));
+    return cp1252::toUpper(line);
+}
+
+QStringList readSearchLines(const QString &filePath, bool *opened)
+{
+    QStringList lines = readCatalogueLines(filePath, opened);
+    for (QString &line : lines)
+        line = searchLine(line);
+    return lines;
+}
+
+QString mediumNameError(const QString &mediumName)
+{
+    for (QChar c : mediumName) {
+        if (c == u'/' || c == u'\\' || c == u':' || isControl(c.unicode()))
+            return QStringLiteral("Le nom ne doit contenir ni barre oblique (/), ni barre inverse (\\), "
+                                  "ni deux-points (:), ni caractère de contrôle.");
+    }
+    if (mediumName == u"." || mediumName == u"..")
+        return QStringLiteral("Le nom ne peut être ni « . » ni « .. ».");
+    return {};
+}
+
+QString cataloguePath(const QString &archiveFolder, const QString &mediumName)
+{
+    if (archiveFolder.isEmpty() || !mediumNameError(mediumName).isEmpty())
+        return {};
+    QString path = archiveFolder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + mediumName + QStringLiteral(".lst");
+}
+
+} // namespace mvt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Catalogue files NAME.lst: one line per recorded path, stored as '"', the
+// path in Windows-1252, '"', CR LF; no byte-order mark, header or trailer.
+namespace mvt {
+
+// The stored bytes of one catalogue line. A character the code page cannot
+// hold, and a control character (a name may hold CR, LF or TAB), is stored
+// as '?', so a name can never split a line.
+QByteArray catalogueLineBytes(QStringView recordedPath);
+
+struct CatalogueWrite {
+    bool ok = false;
+    QString error;       // French, for a message; empty on success
+};
+
+// Writes a whole catalogue, replacing any file of that name. The file is
+// replaced only once every line is on disk: after a failure an earlier
+// catalogue of that name is left as it was. The folder must exist.
+CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths);
+
+// Reads a catalogue one line at a time: Windows-1252 decoded, without its line
+// end (CR LF or LF; the last line may have none). Only regular files are
+// opened, so a stray pipe or device in an archive folder cannot block a search.
+class CatalogueReader {
+public:
+    explicit CatalogueReader(const QString &filePath);
+    bool isOpen() const { return open_; }
+    // False at the end of the file, or when the rest cannot be read.
+    bool readLine(QString &line);
+
+private:
+    QFile file_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    bool open_ = false;
+    bool atEnd_ = false;
+};
+
+// Every line of a catalogue as stored, quotes included; empty when the file
+// cannot be opened (`opened` tells which).
+QStringList readCatalogueLines(const QString &filePath, bool *opened = nullptr);
+
+// A catalogue line as the searches test it: upper-cased within the code page,
+// then its first and last characters (the quotes) dropped when it is longer
+// than 2 characters; a shorter line stays as it is.
+QString searchLine(QStringView line);
+// Every line of a catalogue in the searches' form.
+QStringList readSearchLines(const QString &filePath, bool *opened = nullptr);
+
+// Why a medium name cannot name a catalogue file (a French sentence for a
+// message box), or empty when it can. Only file-name safety: the length and
+// emptiness checks belong to the windows.
+QString mediumNameError(const QString &mediumName);
+
+// The catalogue file of a medium: archive folder + "/" + medium name + ".lst".
+// Empty when the folder is empty or the name is refused by mediumNameError.
+QString cataloguePath(const QString &archiveFolder, const QString &mediumName);
+
+} // namespace mvt
