@@ -1,11 +1,15 @@
 #include "app/windows.h"
 
+#include "catalogue/archive_folder_window.h"
+#include "catalogue/catalogue_window.h"
+
 namespace mvt {
 
 mavetro2::Factories programWindows(Context &context)
 {
     mavetro2::Factories f;
-    (void)context;
+    f[QStringLiteral("form3")] = [&context] { return new form3(context); };
+    f[QStringLiteral("form6")] = [&context] { return new form6(context); };
     return f;
 }
 

@@ -151,6 +151,9 @@ QString mediumNameError(const QString &mediumName)
     }
     if (mediumName == u"." || mediumName == u"..")
         return QStringLiteral("Le nom ne peut être ni « . » ni « .. ».");
+    // A hidden entry would never show in the program's folder and file lists.
+    if (mediumName.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Le nom ne peut pas commencer par un point (.).");
     return {};
 }
 

@@ -54,9 +54,11 @@ QString searchLine(QStringView line);
 // Every line of a catalogue in the searches' form.
 QStringList readSearchLines(const QString &filePath, bool *opened = nullptr);
 
-// Why a medium name cannot name a catalogue file (a French sentence for a
-// message box), or empty when it can. Only file-name safety: the length and
-// emptiness checks belong to the windows.
+// Why a typed name cannot be one entry of a folder — a medium name (its
+// catalogue file) or an archive folder's name: a French sentence for a
+// message box, or empty when it can. Refused: separators, ':', control
+// characters, "." and "..", and a leading dot (a hidden entry). Only file-name
+// safety: the length and emptiness checks belong to the windows.
 QString mediumNameError(const QString &mediumName);
 
 // The catalogue file of a medium: archive folder + "/" + medium name + ".lst".

@@ -177,8 +177,9 @@ TEST(CatalogueFile, MediumNamesThatCouldLeaveTheFolderAreRefused)
     const QString slashes = QStringLiteral("Le nom ne doit contenir ni barre oblique (/), ni barre inverse (\\), "
                                            "ni deux-points (:), ni caractère de contrôle.");
     const QString dots = QStringLiteral("Le nom ne peut être ni « . » ni « .. ».");
+    const QString hidden = QStringLiteral("Le nom ne peut pas commencer par un point (.).");
     const QList<std::pair<QString, QString>> cases = {
-        {"PCMAX", ""}, {"PC MAG", ""}, {"   ", ""}, {"..A", ""}, {"A.B", ""}, {"...", ""},
+        {"PCMAX", ""}, {"PC MAG", ""}, {"   ", ""}, {"..A", hidden}, {"A.B", ""}, {"...", hidden}, {".X", hidden}, {"A.", ""},
         {QString::fromUtf8("\u00c9T\u00c9\u20ac"), ""}, {"", ""},
         {"A/B", slashes}, {"..\\X", slashes}, {"/", slashes}, {"C:", slashes},
         {"A\nB", slashes}, {"A\tB", slashes}, {QString(QChar(0)), slashes}, {"A\x7F", slashes},

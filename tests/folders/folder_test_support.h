@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/list_box.h"
+#include "tests/support/test_env.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace mvt::test {
+
+// Every entry under `folder`, relative and sorted, hidden ones included: a
+// tree that must not change is compared before and after.
+inline QStringList treeOf(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Chooses the item of that text, as a click on it would.
+inline void choose(ListBox *list, const QString &text)
+{
+    const int index = list->items().indexOf(text);
+    ASSERT_GE(index, 0) << "no item " << text.toStdString();
+    list->setListIndex(index);
+}
+
+// The text of a printed PDF; empty when it cannot be read.
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace mvt::test
