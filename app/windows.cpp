@@ -2,6 +2,8 @@
 
 #include "catalogue/archive_folder_window.h"
 #include "catalogue/catalogue_window.h"
+#include "tables/extension_window.h"
+#include "tables/theme_window.h"
 
 namespace mvt {
 
@@ -10,6 +12,8 @@ mavetro2::Factories programWindows(Context &context)
     mavetro2::Factories f;
     f[QStringLiteral("form3")] = [&context] { return new form3(context); };
     f[QStringLiteral("form6")] = [&context] { return new form6(context); };
+    f[QStringLiteral("Form10")] = [&context] { return new Form10(context); };
+    f[QStringLiteral("Form13")] = [&context] { return new Form13(context); };
     return f;
 }
 

@@ -153,8 +153,10 @@ bool TableFile::save(const QString &folder, QString *error) const
 
     const QString name = nameOnDisk(folder);
     QSaveFile file(QDir(folder).filePath(name));
+    // An explicit flush: commit() alone misses a write error at its final
+    // flush (a full disk) and would put the short copy in place.
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
+                         && file.flush() && file.commit();
     if (!written) {
         if (error)
             *error = QStringLiteral("Le fichier %1 n'a pas pu être enregistré : il reste tel qu'il était.")
