@@ -73,7 +73,9 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
             chunk.resize(0);
         }
     }
-    if (!written)
+    // commit() does not see a failure of its own final flush, so the last
+    // buffered lines are flushed, and checked, first.
+    if (!written || !file.flush())
         return failure(file.errorString());   // the unfinished copy is discarded
     if (!file.commit())
         return failure(file.error() != QFileDevice::NoError ? file.errorString()

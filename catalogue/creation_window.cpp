@@ -1,0 +1,300 @@
+#include "catalogue/creation_window.h"
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/list_printout.h"
+#include "catalogue/medium_drive.h"
+#include "platform/cp1252.h"
+#include "platform/drive_list.h"
+#include "platform/drives.h"
+#include "platform/events.h"
+#include "platform/folder_lists.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/picture_button.h"
+#include "platform/printer.h"
+#include "platform/program_folder.h"
+#include "platform/services.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/twips.h"
+
+#include <QDir>
+
+namespace mvt {
+
+namespace {
+constexpr quint32 BackColour = 0x00FFC0C0;
+constexpr quint32 PaleYellow = 0x00C0FFFF;
+constexpr quint32 DarkGreen = 0x00008000;
+constexpr quint32 DarkRed = 0x000000C0;
+constexpr quint32 Purple = 0x00800080;
+constexpr qsizetype MaxNameLength = 8;
+// Pause between two batches of found entries, per row already listed
+// (30 ms at 100 000 rows); below 16 000 rows every tick moves a batch.
+constexpr qint64 RowLayoutPauseNs = 300;
+
+const QString Caption = QStringLiteral("Mavetro2 Création de fichiers d'archives ");
+const QString NamePrompt = QStringLiteral("Identification du support:nom du fichier d'archives à créer :    "
+                                          "(exemples: PCMax, InfoPC2, GenPC65, PCFun7...  )");
+const QString DrivePrompt = QStringLiteral(
+    "Choisissez ci-dessous le lecteur où se trouve le support que vous souhaitez archiver : "
+    "a ,b ,d ,f ,g ,...la lettre du premier lecteur CD-ROM rencontré est : ");
+const QString FoundSuffix = QStringLiteral(" fichiers trouvés");
+const QString NameTooLong = QStringLiteral("Nom trop long (8 caractères maxi)");
+const QString NameMissing = QStringLiteral("Vous devez indiquer un nom de fichier (PCFun75,PCMag13...)");
+const QString HardDiskRefused = QStringLiteral(
+    "Ce logiciel est destiné uniquement à archiver des CD-Rom ou des disquettes, vous ne pouvez pas "
+    "archiver un disque dur. ");
+
+Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+             int height)
+{
+    auto *l = new Label(QString::fromLatin1(name), parent, caption);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+} // namespace
+
+mavetro1::mavetro1(Context &context)
+    : Form(context, QStringLiteral("mavetro1"), Caption), Dialog(services())
+{
+    setBackColor(BackColour);
+    resizeTwips(11640, 8280);
+
+    // Top left: drive prompt and drive list, medium name, count.
+    Label5 = label(this, "Label5", {}, 120, 120, 4300, 1080);
+    setForeColor(Label5, Purple);
+    Drive2 = new DriveList(QStringLiteral("Drive2"), this, services().drives(), QDir::currentPath());
+    placeTwips(Drive2, 120, 1260, 4300, 330);
+    Label2 = label(this, "Label2", NamePrompt, 120, 1740, 4300, 660);
+    Text1 = new TextBox(QStringLiteral("Text1"), this);
+    placeTwips(Text1, 120, 2460, 2600, 420);
+    Text1->setFont(printFont(QStringLiteral("MS Sans Serif"), 12, false));
+    mvt::setBackColor(Text1, PaleYellow);
+    NbFic = label(this, "NbFic", {}, 120, 2980, 4300, 300);
+
+    // Top middle: the catalogues already in the chosen archive folder.
+    Label6 = label(this, "Label6", QStringLiteral("Supports déjà archivés :"), 4620, 120, 3000, 285);
+    File1 = new FileList(QStringLiteral("File1"), this, QStringLiteral("*.LST"));
+    placeTwips(File1, 4620, 420, 3000, 2860);
+
+    // Top right: the archive folders and the chosen one's path.
+    Label50 = label(this, "Label50", QStringLiteral("Dossiers d'archivage"), 7820, 120, 3700, 285);
+    List2 = new ListBox(QStringLiteral("List2"), this, ListBox::Unsorted);
+    placeTwips(List2, 7820, 420, 3700, 2340);
+    Label51 = label(this, "Label51", {}, 7820, 2820, 3700, 460);
+
+    // Across the width: the found list.
+    List3 = new ListBox(QStringLiteral("List3"), this, ListBox::Unsorted);
+    placeTwips(List3, 120, 3420, 11400, 3900);
+    mvt::setBackColor(List3, PaleYellow);
+    setForeColor(List3, DarkGreen);
+    // A scan appends tens of thousands of rows while it runs: laid out in
+    // batches and scrolled by pixel, each append costs the rows it adds, not
+    // a new layout of the whole list.
+    List3->setLayoutMode(QListView::Batched);
+    List3->setBatchSize(1000);
+    List3->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Along the bottom: print, finished label, create.
+    Picture1 = new PictureButton(QStringLiteral("Picture1"), this);
+    placeTwips(Picture1, 120, 7500, 540, 540);
+    Label1 = label(this, "Label1", QStringLiteral("L'archivage est terminé"), 900, 7560, 5400, 420);
+    QFont finished = Label1->font();
+    finished.setPointSize(12);
+    Label1->setFont(finished);
+    setForeColor(Label1, DarkRed);
+    Label1->hide();
+    Label3 = label(this, "Label3", QStringLiteral("Création du fichier d'archives."), 7200, 7680, 3540, 300);
+    Picture2 = new PictureButton(QStringLiteral("Picture2"), this, QStringLiteral("Créer un fichier d'archive"));
+    placeTwips(Picture2, 10860, 7500, 540, 540);
+
+    TimerRecherche = new Timer(QStringLiteral("TimerRecherche"), this, 5, true);
+    Dir1 = new DirList(QStringLiteral("Dir1"), this, QDir::currentPath());
+    Dir1->hide();
+
+    connect(List2, &ListBox::click, this, [this] { List2_Click(); });
+    connect(File1, &ListBox::click, this, [this] { File1_Click(); });
+    connect(Text1, &TextBox::change, this, [this] { Text1_Change(); });
+    connect(Picture2, &PictureButton::click, this, [this] { Picture2_Click(); });
+    connect(TimerRecherche, &QTimer::timeout, this, [this] { TimerRecherche_Timer(); });
+    connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
+}
+
+// A scan still running below a handler keeps the window alive (unloading
+// only defers the deletion), so the finder never goes away under it.
+mavetro1::~mavetro1() = default;
+
+mvtcls1 &mavetro1::finder()
+{
+    if (!finder_)
+        finder_ = std::make_unique<mvtcls1>(driveRootsFrom(services()));
+    return *finder_;
+}
+
+QString mavetro1::Trouver_Lecteur_CD() const
+{
+    const QList<Drive> drives = services().drives();
+    for (int i = 0; i < Drive2->count(); ++i) {
+        const QString letter = Drive2->itemText(i).left(1);
+        if (driveType(drives, letter + QStringLiteral(":\\")) == DriveCdRom)
+            return letter;
+    }
+    return {};
+}
+
+void mavetro1::formLoad()
+{
+    centreInTwips(12500, 9000);
+    const QString folder = context().programFolder;
+    QDir::setCurrent(folder);
+    Picture1->loadPicture(assetPath(folder, QStringLiteral("inkjet.ico")));
+    Picture2->loadPicture(assetPath(folder, QStringLiteral("File005.ico")));
+
+    const QString root = context().archiveRoot();
+    Dir1->setFolder(folder);
+    QStringList shortNames;
+    for (const QString &path : Dir1->paths())
+        shortNames << path.mid(root.size());
+    List2->addItems(shortNames);
+    List2->setListIndex(0); // raises List2_Click
+
+    Label51->setCaption(root + List2->itemText(0));
+    Dir1->setFolder(Label51->caption());
+    File1->setFolder(Dir1->folder());
+
+    const QString cd = Trouver_Lecteur_CD();
+    Label5->setCaption(DrivePrompt + cd);
+    Drive2->setValue(cd + QLatin1Char(':')); // ":" alone names no drive: the current one stays
+}
+
+void mavetro1::formUnload()
+{
+    // A scan still running ends at its next entry; its handler then writes nothing.
+    if (finder_ && finder_->State())
+        finder_->Annuler();
+    TimerRecherche->setEnabled(false);
+}
+
+void mavetro1::List2_Click()
+{
+    Label51->setCaption(context().archiveRoot() + List2->text());
+    Dir1->setFolder(Label51->caption());
+    File1->setFolder(Dir1->folder());
+}
+
+void mavetro1::File1_Click() { File1->refresh(); }
+
+void mavetro1::Text1_Change() { Label1->hide(); }
+
+void mavetro1::Picture1_Click() { printList(services(), Dialog, List3->items(), this); }
+
+bool mavetro1::moveFoundEntries()
+{
+    if (!finder_)
+        return false;
+    const qsizetype found = finder_->NbFichiers().toLongLong();
+    if (found <= moved_)
+        return false;
+    QStringList batch;
+    batch.reserve(found - moved_);
+    for (qsizetype k = moved_ + 1; k <= found; ++k)
+        batch << finder_->Lire_Fichiers(k);
+    List3->addItems(batch);
+    moved_ = found;
+    return true;
+}
+
+void mavetro1::TimerRecherche_Timer()
+{
+    // Every batch makes the list lay out all its rows again, so a long list
+    // takes its batches less often than every tick: the pause grows with the
+    // rows already listed and the layouts stay a small part of the scan.
+    if (lastMove_.isValid() && lastMove_.nsecsElapsed() < moved_ * RowLayoutPauseNs)
+        return;
+    if (moveFoundEntries()) {
+        NbFic->setCaption(QString::number(moved_) + FoundSuffix);
+        lastMove_.start();
+    }
+}
+
+bool mavetro1::acceptMediumName()
+{
+    if (Text1->text().size() > MaxNameLength) {
+        services().msgBox(NameTooLong);
+        return false;
+    }
+    Text1->setText(cp1252::toUpper(Text1->text())); // raises Text1_Change
+    // One file name in the archive folder, never a path out of it.
+    const QString refusal = Text1->text().isEmpty() ? NameMissing : mediumNameError(Text1->text());
+    if (!refusal.isEmpty()) {
+        services().msgBox(refusal);
+        return false;
+    }
+    return true;
+}
+
+void mavetro1::Picture2_Click()
+{
+    // A click during a scan cancels it; the handler that ran it ends silently.
+    const quint64 run = ++run_;
+    if (finder_ && finder_->State()) {
+        finder_->Annuler();
+        moved_ = finder_->NbFichiers().toLongLong(); // nothing of the cancelled scan moves any more
+    }
+
+    Label1->hide();
+    List3->clear();
+    if (!acceptMediumName())
+        return;
+    const QString drive = Drive2->value();
+    if (drive == u"c:") {
+        services().msgBox(HardDiskRefused + Label5->caption());
+        return;
+    }
+    List3->clear();
+    NbFic->setCaption(QStringLiteral("0") + FoundSuffix);
+    moved_ = 0;
+    lastMove_.invalidate();
+
+    TimerRecherche->setEnabled(true);
+    BusyPointer busy(this);
+    mvtcls1 &walk = finder();
+    if (mediumState(services().drives(), drive) == MediumState::Unavailable) {
+        TimerRecherche->setEnabled(false);
+        busy.release();
+        services().msgBox(driveUnavailableMessage(drive));
+        return;
+    }
+    walk.Chemin(drive + QLatin1Char('\\'));
+    walk.Criteres(QStringLiteral("*.*"));
+    walk.Rechercher(); // handlers run in here: ticks, clicks, closing
+    if (run != run_ || isUnloaded())
+        return;
+    while (walk.State())
+        doEvents();
+    TimerRecherche->setEnabled(false);
+    moveFoundEntries();
+    NbFic->setCaption(walk.NbFichiers() + FoundSuffix);
+    busy.release();
+    QDir::setCurrent(context().programFolder);
+
+    if (List3->count() == 0)
+        return;
+    // The name and the folder as they stand now; the name was free to change
+    // during the scan, so it is checked again.
+    if (!acceptMediumName())
+        return;
+    const CatalogueWrite written =
+        writeCatalogue(cataloguePath(Label51->caption(), Text1->text()), List3->items());
+    if (!written.ok) {
+        services().msgBox(written.error);
+        return;
+    }
+    Label1->show();
+    File1->refresh();
+    for (int i = 0; i < 3; ++i)
+        services().beep();
+}
+
+} // namespace mvt
