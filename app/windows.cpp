@@ -2,6 +2,7 @@
 
 #include "catalogue/archive_folder_window.h"
 #include "catalogue/catalogue_window.h"
+#include "catalogue/creation_window.h"
 #include "tables/extension_window.h"
 #include "tables/theme_window.h"
 
@@ -10,6 +11,7 @@ namespace mvt {
 mavetro2::Factories programWindows(Context &context)
 {
     mavetro2::Factories f;
+    f[QStringLiteral("mavetro1")] = [&context] { return new mavetro1(context); };
     f[QStringLiteral("form3")] = [&context] { return new form3(context); };
     f[QStringLiteral("form6")] = [&context] { return new form6(context); };
     f[QStringLiteral("Form10")] = [&context] { return new Form10(context); };
