@@ -32,24 +32,27 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
 
 } // namespace
 
+void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
+{
+    out += '"';
+    const qsizetype start = out.size();
+    cp1252::encodeAppend(out, recordedPath);
+    // A control character (a Linux name may hold CR or LF) must never split
+    // the line. Of 0x80-0x9F only the five unassigned bytes can stand for a
+    // control character (U+0081...); the others are printable (€, œ...).
+    for (char *c = out.data() + start, *end = out.data() + out.size(); c != end; ++c) {
+        const auto b = static_cast<unsigned char>(*c);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            *c = '?';
+    }
+    out += "\"\r\n";
+}
+
 QByteArray catalogueLineBytes(QStringView recordedPath)
 {
     QByteArray line;
     line.reserve(recordedPath.size() + 4);
-    line += '"';
-    bool hasControl = false;
-    for (QChar c : recordedPath)
-        hasControl = hasControl || isControl(c.unicode());
-    if (hasControl) {
-        QString safe = recordedPath.toString();
-        for (QChar &c : safe)
-            if (isControl(c.unicode()))
-                c = QLatin1Char('?');
-        line += cp1252::encode(safe);
-    } else {
-        line += cp1252::encode(recordedPath);
-    }
-    line += "\"\r\n";
+    appendCatalogueLine(line, recordedPath);
     return line;
 }
 
@@ -67,7 +70,7 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
     chunk.reserve(kChunk + 512);
     bool written = true;
     for (qsizetype i = 0; written && i < recordedPaths.size(); ++i) {
-        chunk += catalogueLineBytes(recordedPaths[i]);
+        appendCatalogueLine(chunk, recordedPaths[i]);
         if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
             written = writeAll(file, chunk);
             chunk.resize(0);

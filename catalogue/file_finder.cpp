@@ -275,7 +275,7 @@ void mvtcls1::Lister_Entrees(const QString &path, const std::vector<Entry> &entr
     for (const Entry &entry : entries) {
         if (!matchesPattern(entry.name, pattern))
             continue;
-        doEvents();
+        pump_.beforeStep();
         if (!running_)
             return;
         found_.append(path + entry.name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events.h"
 #include "platform/services.h"
 
 #include <QList>
@@ -83,6 +84,7 @@ private:
     QString criteres_;
     bool state_ = false;
     bool running_ = false;
+    EventPump pump_;
     QStringList found_;
     dev_t device_ = 0;   // file system of the running walk's start folder
 };

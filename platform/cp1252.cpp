@@ -70,10 +70,11 @@ inline char16_t lowerOf(char16_t u)
 
 } // namespace
 
-QByteArray encode(QStringView text, char replacement)
+void encodeAppend(QByteArray &out, QStringView text, char replacement)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *dst = out.data() + start;
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -93,6 +94,12 @@ QByteArray encode(QStringView text, char replacement)
         *dst++ = replacement;
     }
     out.truncate(dst - out.constData());
+}
+
+QByteArray encode(QStringView text, char replacement)
+{
+    QByteArray out;
+    encodeAppend(out, text, replacement);
     return out;
 }
 

@@ -11,6 +11,8 @@ namespace mvt::cp1252 {
 // A character the code page cannot hold becomes `replacement`; a surrogate
 // pair (one character outside the BMP) gives one replacement.
 QByteArray encode(QStringView text, char replacement = '?');
+// The same, appended to `out` (no allocation per call once `out` has room).
+void encodeAppend(QByteArray &out, QStringView text, char replacement = '?');
 // Every byte maps to one character (the five unassigned bytes 0x81, 0x8D,
 // 0x8F, 0x90 and 0x9D map to U+0081 etc., so they encode back unchanged).
 QString decode(QByteArrayView bytes);

@@ -1,12 +1,24 @@
 #include "platform/events.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QThread>
 
 namespace mvt {
 
 void doEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void EventPump::beforeStep()
+{
+    constexpr qint64 IdleCheckNs = 1'000'000;
+    if (!busy_ && sinceLastPass_.isValid() && sinceLastPass_.nsecsElapsed() < IdleCheckNs)
+        return;
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    busy_ = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+    sinceLastPass_.start();
 }
 
 } // namespace mvt
