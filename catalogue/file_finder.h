@@ -28,8 +28,10 @@ DriveRoots driveRootsFrom(Services &services);
 // it) in a list numbered from 1. The walk reads the local folder that the
 // drive letter maps to.
 //
-// Pending events are processed before every recorded entry, so handlers of
-// any window run in the middle of `Rechercher` and may call every member:
+// Pending events are let run before every recorded entry (through an
+// EventPump: while the window system is idle it is asked at least every
+// millisecond), so handlers of any window run in the middle of `Rechercher`
+// and may call every member:
 // `NbFichiers`/`Lire_Fichiers` report the entries so far, `Annuler` stops the
 // walk, and a nested `Rechercher` starts a new walk whose results the
 // interrupted one then returns with. The finder must not be destroyed from
