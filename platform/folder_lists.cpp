@@ -32,13 +32,12 @@ void DirList::refresh()
         names << fi.fileName();
     addItems(names);
     for (int i = 0; i < count(); ++i)
-        item(i)->setData(Qt::UserRole, dir.filePath(names[i]));
+        setItemValue(i, dir.filePath(names[i]));
 }
 
 QString DirList::path(int index) const
 {
-    const QListWidgetItem *it = item(index);
-    return it ? it->data(Qt::UserRole).toString() : QString();
+    return itemValue(index);
 }
 
 QStringList DirList::paths() const

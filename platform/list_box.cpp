@@ -1,5 +1,7 @@
 #include "platform/list_box.h"
 
+#include <QFont>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -35,27 +37,98 @@ bool lessNoCase(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
+// --- rows -------------------------------------------------------------------
+
+int ListRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QVariant ListRows::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    const Row &r = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return r.text;
+    case Qt::DecorationRole:
+        return r.icon.isNull() ? QVariant() : QVariant(r.icon);
+    case Qt::FontRole:
+        if (r.bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::UserRole:
+        return r.value;
+    default:
+        return {};
+    }
+}
+
+void ListRows::insertTexts(int at, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), at, at + int(texts.size()) - 1);
+    std::vector<Row> added(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        added[size_t(i)].text = texts[i];
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
+}
+
+void ListRows::remove(int at)
+{
+    beginRemoveRows(QModelIndex(), at, at);
+    rows_.erase(rows_.begin() + at);
+    endRemoveRows();
+}
+
+void ListRows::reset()
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    endResetModel();
+}
+
+void ListRows::changed(int at)
+{
+    const QModelIndex i = index(at, 0);
+    emit dataChanged(i, i);
+}
+
+// --- list box -----------------------------------------------------------------
+
 ListBox::ListBox(const QString &name, QWidget *parent, Order order, Selection selection)
-    : QListWidget(parent), sorted_(order == Sorted), multi_(selection == Multiple)
+    : QListView(parent), sorted_(order == Sorted), multi_(selection == Multiple)
 {
     setObjectName(name);
+    setModel(&rows_);
     setUniformItemSizes(true);
     setSelectionMode(multi_ ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A user's change of the selection (mouse or keys) is a click.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!quiet_ && (multi_ || listIndex() >= 0))
             emit click();
+    });
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            emit itemActivated(i.row());
     });
 }
 
 int ListBox::insertPosition(const QString &text) const
 {
     // Binary search for the first item greater than `text`.
-    int lo = 0, hi = QListWidget::count();
+    int lo = 0, hi = rows_.size();
     while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (lessNoCase(text, QListWidget::item(mid)->text()))
+        const int mid = (lo + hi) / 2;
+        if (lessNoCase(text, rows_.row(mid).text))
             hi = mid;
         else
             lo = mid + 1;
@@ -66,36 +139,39 @@ int ListBox::insertPosition(const QString &text) const
 void ListBox::addItem(const QString &text)
 {
     Quiet q(quiet_);
-    if (sorted_)
-        insertItem(insertPosition(text), text);
-    else
-        QListWidget::addItem(text);
+    rows_.insertTexts(sorted_ ? insertPosition(text) : rows_.size(), {text});
 }
 
 void ListBox::addItems(const QStringList &texts)
 {
     Quiet q(quiet_);
     if (!sorted_) {
-        QListWidget::addItems(texts);
+        rows_.insertTexts(rows_.size(), texts);
         return;
     }
-    if (QListWidget::count() == 0) {
+    if (rows_.size() == 0) {
         QStringList sortedTexts = texts;
         std::stable_sort(sortedTexts.begin(), sortedTexts.end(), lessNoCase);
-        QListWidget::addItems(sortedTexts);
+        rows_.insertTexts(0, sortedTexts);
         return;
     }
     for (const QString &t : texts)
-        insertItem(insertPosition(t), t);
+        rows_.insertTexts(insertPosition(t), {t});
+}
+
+void ListBox::insertItem(int index, const QString &text)
+{
+    Quiet q(quiet_);
+    rows_.insertTexts(std::clamp(index, 0, rows_.size()), {text});
 }
 
 void ListBox::removeItem(int index)
 {
-    if (index < 0 || index >= QListWidget::count())
+    if (index < 0 || index >= rows_.size())
         return;
     Quiet q(quiet_);
-    const bool wasCurrent = index == currentRow();
-    delete takeItem(index);
+    const bool wasCurrent = index == currentIndex().row();
+    rows_.remove(index);
     if (wasCurrent)
         setCurrentQuietly(-1);
 }
@@ -103,33 +179,72 @@ void ListBox::removeItem(int index)
 void ListBox::clear()
 {
     Quiet q(quiet_);
-    QListWidget::clear();
+    rows_.reset();
 }
 
 QString ListBox::itemText(int index) const
 {
-    const QListWidgetItem *it = QListWidget::item(index);
-    return it ? it->text() : QString();
+    return index >= 0 && index < rows_.size() ? rows_.row(index).text : QString();
 }
 
 QStringList ListBox::items() const
 {
     QStringList out;
-    out.reserve(QListWidget::count());
-    for (int i = 0; i < QListWidget::count(); ++i)
-        out << QListWidget::item(i)->text();
+    out.reserve(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i)
+        out << rows_.row(i).text;
     return out;
+}
+
+void ListBox::setItemText(int index, const QString &text)
+{
+    if (index < 0 || index >= rows_.size())
+        return;
+    rows_.edit(index).text = text;
+    rows_.changed(index);
+}
+
+QString ListBox::itemValue(int index) const
+{
+    return index >= 0 && index < rows_.size() ? rows_.row(index).value : QString();
+}
+
+void ListBox::setItemValue(int index, const QString &value)
+{
+    if (index >= 0 && index < rows_.size())
+        rows_.edit(index).value = value;
+}
+
+void ListBox::setItemIcon(int index, const QIcon &icon)
+{
+    if (index < 0 || index >= rows_.size())
+        return;
+    rows_.edit(index).icon = icon;
+    rows_.changed(index);
+}
+
+void ListBox::setItemBold(int index, bool bold)
+{
+    if (index < 0 || index >= rows_.size())
+        return;
+    rows_.edit(index).bold = bold;
+    rows_.changed(index);
+}
+
+QRect ListBox::itemRect(int index) const
+{
+    return visualRect(at(index));
 }
 
 int ListBox::listIndex() const
 {
-    const int row = currentRow();
-    if (row < 0)
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
         return -1;
     // In a single-selection list an unselected current item counts as none.
-    if (!multi_ && !QListWidget::item(row)->isSelected())
+    if (!multi_ && !selectionModel()->isSelected(cur))
         return -1;
-    return row;
+    return cur.row();
 }
 
 void ListBox::setCurrentQuietly(int index)
@@ -137,21 +252,18 @@ void ListBox::setCurrentQuietly(int index)
     Quiet q(quiet_);
     if (index < 0) {
         if (!multi_)
-            clearSelection();
-        setCurrentRow(-1, QItemSelectionModel::NoUpdate);
-        setCurrentIndex(QModelIndex());
+            selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    if (multi_)
-        setCurrentRow(index, QItemSelectionModel::NoUpdate);
-    else
-        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(QListWidget::item(index));
+    selectionModel()->setCurrentIndex(at(index), multi_ ? QItemSelectionModel::NoUpdate
+                                                        : QItemSelectionModel::ClearAndSelect);
+    scrollTo(at(index));
 }
 
 void ListBox::setListIndex(int index)
 {
-    if (index < -1 || index >= QListWidget::count())
+    if (index < -1 || index >= rows_.size())
         return;
     if (index == listIndex())
         return;
@@ -166,10 +278,10 @@ QString ListBox::text() const
 
 void ListBox::setText(const QString &text)
 {
-    for (int i = 0; i < QListWidget::count(); ++i) {
-        if (QString::compare(QListWidget::item(i)->text(), text, Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (QString::compare(rows_.row(i).text, text, Qt::CaseInsensitive) == 0) {
             if (multi_) {
-                if (currentRow() != i) {
+                if (currentIndex().row() != i) {
                     setCurrentQuietly(i);
                     emit click();
                 }
@@ -183,14 +295,12 @@ void ListBox::setText(const QString &text)
 
 bool ListBox::selected(int index) const
 {
-    const QListWidgetItem *it = QListWidget::item(index);
-    return it && it->isSelected();
+    return index >= 0 && index < rows_.size() && selectionModel()->isSelected(at(index));
 }
 
 void ListBox::setSelected(int index, bool on)
 {
-    QListWidgetItem *it = QListWidget::item(index);
-    if (!it || it->isSelected() == on)
+    if (index < 0 || index >= rows_.size() || selected(index) == on)
         return;
     if (!multi_) {
         setListIndex(on ? index : -1);
@@ -198,14 +308,14 @@ void ListBox::setSelected(int index, bool on)
     }
     {
         Quiet q(quiet_);
-        it->setSelected(on);
+        selectionModel()->select(at(index), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
     }
     emit click();
 }
 
 int ListBox::selCount() const
 {
-    return int(selectedItems().size());
+    return int(selectionModel()->selectedRows().size());
 }
 
 void ListBox::mousePressEvent(QMouseEvent *e)
@@ -213,7 +323,7 @@ void ListBox::mousePressEvent(QMouseEvent *e)
     const int button = mouseButtonCode(e->button());
     // Only the left button moves the current item or toggles a selection.
     if (button == 1)
-        QListWidget::mousePressEvent(e);
+        QListView::mousePressEvent(e);
     else
         e->accept();
     const QPoint p = e->position().toPoint();
@@ -222,7 +332,7 @@ void ListBox::mousePressEvent(QMouseEvent *e)
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    QListWidget::mouseDoubleClickEvent(e);
+    QListView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit dblClick();
 }

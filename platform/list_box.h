@@ -1,9 +1,39 @@
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QListView>
 #include <QStringList>
+#include <vector>
 
 namespace mvt {
+
+// The rows of a list box: a text each, with an optional value, icon and bold
+// face. Plain rows cost no allocation of their own, so lists of a hundred
+// thousand rows fill quickly.
+class ListRows : public QAbstractListModel {
+public:
+    struct Row {
+        QString text;
+        QString value;
+        QIcon icon;
+        bool bold = false;
+    };
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    const Row &row(int i) const { return rows_[size_t(i)]; }
+    int size() const { return int(rows_.size()); }
+    void insertTexts(int at, const QStringList &texts);
+    void remove(int at);
+    void reset();
+    void changed(int at);
+    Row &edit(int i) { return rows_[size_t(i)]; }
+
+private:
+    std::vector<Row> rows_;
+};
 
 // A list box as the windows use it: sorted without regard to case or kept in
 // insertion order; single selection, or multiple selection where a click
@@ -11,7 +41,7 @@ namespace mvt {
 // text raises `click` at once when the value changes; a user's click raises it
 // too. Mouse presses report the button as 1 (left), 2 (right), 4 (middle); only
 // a left press moves the current item.
-class ListBox : public QListWidget {
+class ListBox : public QListView {
     Q_OBJECT
 public:
     enum Order { Unsorted, Sorted };
@@ -25,10 +55,22 @@ public:
     // Items. In a sorted list a new item goes after the items equal to it.
     void addItem(const QString &text);
     void addItems(const QStringList &texts);   // one bulk insertion
+    // Inserts at a row, whatever the order (for lists the window arranges itself).
+    void insertItem(int index, const QString &text);
     void removeItem(int index);
     void clear();                              // current index becomes -1, no click
+    int count() const { return rows_.size(); }
     QString itemText(int index) const;         // empty when out of range
     QStringList items() const;
+
+    // What a window keeps beside an item's text, and how it shows.
+    void setItemText(int index, const QString &text);
+    QString itemValue(int index) const;
+    void setItemValue(int index, const QString &value);
+    void setItemIcon(int index, const QIcon &icon);
+    void setItemBold(int index, bool bold);
+    // Where an item is drawn, in the viewport's coordinates.
+    QRect itemRect(int index) const;
 
     // Current item: -1 for none.
     int listIndex() const;
@@ -47,6 +89,8 @@ signals:
     void click();
     void mouseDown(int button, int shift, int x, int y);
     void dblClick();
+    // Enter or a double click on an item.
+    void itemActivated(int index);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -55,7 +99,9 @@ protected:
 private:
     int insertPosition(const QString &text) const;
     void setCurrentQuietly(int index);
+    QModelIndex at(int index) const { return rows_.index(index, 0); }
 
+    ListRows rows_;
     bool sorted_;
     bool multi_;
     int quiet_ = 0;   // > 0 while the program itself changes the list

@@ -80,7 +80,7 @@ Form10::Form10(Context &context)
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     // A double click, or Enter, opens the folder of a row.
-    connect(Dir1, &QListWidget::itemActivated, this, [this] { Dir1_DblClick(); });
+    connect(Dir1, &ListBox::itemActivated, this, [this] { Dir1_DblClick(); });
     connect(File1, &ListBox::click, this, [this] { File1_Click(); });
     connect(List1, &ListBox::click, this, [this] { List1_Click(); });
     connect(List2, &ListBox::click, this, [this] { List2_Click(); });
@@ -149,7 +149,7 @@ void Form10::Dir1_Change()
 
 void Form10::Dir1_DblClick()
 {
-    const QString folder = Dir1->path(Dir1->currentRow());
+    const QString folder = Dir1->path(Dir1->currentIndex().row());
     if (!folder.isEmpty())
         showFolder(folder);
 }

@@ -56,20 +56,15 @@ void showFolderWithParents(DirList &list, const QString &root, const QString &fo
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString &path = chain[depth];
         const QString name = depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
-        auto *item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon), indent(depth) + name);
-        item->setData(Qt::UserRole, path);
-        if (depth + 1 == chain.size()) { // the folder shown
-            QFont bold = list.font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
-        list.insertItem(depth, item);
+        list.insertItem(depth, indent(depth) + name);
+        list.setItemIcon(depth, style->standardIcon(QStyle::SP_DirOpenIcon));
+        list.setItemValue(depth, path);
+        list.setItemBold(depth, depth + 1 == chain.size()); // the folder shown
     }
     const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
     for (int row = int(chain.size()); row < list.count(); ++row) {
-        QListWidgetItem *item = list.item(row);
-        item->setIcon(closed);
-        item->setText(indent(int(chain.size())) + item->text());
+        list.setItemIcon(row, closed);
+        list.setItemText(row, indent(int(chain.size())) + list.itemText(row));
     }
 }
 

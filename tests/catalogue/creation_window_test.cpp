@@ -177,7 +177,7 @@ TEST_F(CreationWindow, LoadListsArchiveFoldersAndPreselectsTheFirstCdDrive)
     EXPECT_EQ(w->File1->items(), QStringList{"IMG.LST"});
     writeBytes(home.file(QStringLiteral("Images/AUTRE.lst")), "\"d:\\Z\"\r\n");
     QTest::mouseClick(w->File1->viewport(), Qt::LeftButton, {},
-                      w->File1->visualItemRect(w->File1->item(0)).center());
+                      w->File1->itemRect(0).center());
     EXPECT_EQ(w->File1->items(), (QStringList{"AUTRE.lst", "IMG.LST"}));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 QPoint centreOf(ListBox &list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.itemRect(row).center();
 }
 
 TEST(ListBox, SortedOrderIgnoresCaseAndKeepsEqualItemsInArrivalOrder)

@@ -101,7 +101,7 @@ struct ExtensionWindow : ::testing::Test {
         const int row = int(w.Dir1->paths().indexOf(path));
         ASSERT_GE(row, 0) << path.toStdString();
         // A double click: the window system sends the first click, then the double click.
-        const QPoint at = w.Dir1->visualItemRect(w.Dir1->item(row)).center();
+        const QPoint at = w.Dir1->itemRect(row).center();
         QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w.Dir1->viewport(), Qt::LeftButton, {}, at);
     }
@@ -378,7 +378,7 @@ TEST_F(ExtensionWindow, ProgramChooserFollowsDriveAndFolder)
     chooseProgram(*w, "INSTALL.BAT");
     EXPECT_EQ(w->Label2->caption(), cd + "/SETUP/INSTALL");
     // Enter on a row opens it too.
-    w->Dir1->setCurrentRow(int(w->Dir1->paths().indexOf(cd)));
+    w->Dir1->setCurrentIndex(w->Dir1->model()->index(int(w->Dir1->paths().indexOf(cd)), 0));
     QTest::keyClick(w->Dir1, Qt::Key_Return);
     EXPECT_EQ(w->File1->folder(), cd);
     EXPECT_EQ(w->File1->items(), QStringList{"RUN.EXE"});
