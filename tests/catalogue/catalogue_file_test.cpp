@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_file.h"
 
 #include "platform/cp1252.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -149,15 +150,10 @@ TEST(CatalogueFile, FailedWriteKeepsTheEarlierCatalogue)
     QStringList many;
     for (int i = 0; i < 5000; ++i)
         many << QStringLiteral("d:\\NEW%1.TXT").arg(i);
-    rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const CatalogueWrite w = writeCatalogue(file, many);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const CatalogueWrite w = [&] {
+        test::FileSizeLimit fourKiB(4096);
+        return writeCatalogue(file, many);
+    }();
 
     EXPECT_FALSE(w.ok);
     EXPECT_TRUE(w.error.startsWith(QStringLiteral("Le fichier d'archives ") + file)) << w.error.toStdString();

@@ -7,6 +7,8 @@
 #include "platform/picture_button.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -57,14 +59,6 @@ QByteArray lines(const QStringList &paths)
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Runs `act` once, from inside the scan, at its `pass`-th processing of
@@ -356,15 +350,10 @@ TEST_F(CreationWindow, FailedWriteIsReportedAndKeepsTheEarlierCatalogue)
     type("PCMax");
 
     // A disk that is full: no file may grow past 8 bytes while the catalogue is written.
-    rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    w->Picture2->click();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        test::FileSizeLimit full(8);
+        w->Picture2->click();
+    }
 
     QStringList messages = services.takeMessages();
     ASSERT_EQ(messages.size(), 1);
@@ -504,7 +493,7 @@ TEST_F(CreationWindow, PrintsTheFoundListDuringAndAfterTheScan)
     }, 3);
     w->Picture2->click();
     ASSERT_FALSE(printed.isEmpty());
-    QString text = pdfText(services.pdfPath);
+    QString text = test::pdfText(services.pdfPath, true);
     for (const QString &item : printed)
         EXPECT_TRUE(text.contains(item)) << item.toStdString();
     EXPECT_FALSE(text.contains("d:\\SUB\\B.TXT"));
@@ -513,7 +502,7 @@ TEST_F(CreationWindow, PrintsTheFoundListDuringAndAfterTheScan)
 
     services.answerPrintOut();
     w->Picture1->click();
-    text = pdfText(services.pdfPath);
+    text = test::pdfText(services.pdfPath, true);
     for (const QString &item : w->List3->items())
         EXPECT_TRUE(text.contains(item)) << item.toStdString();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/list_box.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 
 #include <QDirIterator>
-#include <QProcess>
 
 namespace mvt::test {
 
@@ -27,16 +27,6 @@ inline void choose(ListBox *list, const QString &text)
     const int index = list->items().indexOf(text);
     ASSERT_GE(index, 0) << "no item " << text.toStdString();
     list->setListIndex(index);
-}
-
-// The text of a printed PDF; empty when it cannot be read.
-inline QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace mvt::test

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Readable failures: a QString as its text.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace mvt::test {
 
 // A private program folder for one test: MAVETRO_HOME points at it while the

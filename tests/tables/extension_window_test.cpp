@@ -7,6 +7,8 @@
 #include "platform/picture_button.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -15,16 +17,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
-// Readable failures: a QString as its text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace mvt {
 namespace {
 
 using test::child;
+using test::FileSizeLimit;
+using test::pdfText;
 using test::readBytes;
 using test::ScriptedServices;
 using test::TempHome;
@@ -33,35 +31,6 @@ using test::writeBytes;
 const QString kBlanks(9, u' ');
 const QString kQuestion = QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ");
 
-// Makes every file write of this process fail while it lives (root too).
-class NoFileWrites {
-public:
-    NoFileWrites()
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileWrites()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void makeProgram(const QString &path, bool executable = false)
 {
@@ -326,7 +295,7 @@ TEST_F(ExtensionWindow, FailedWriteKeepsTheFileAndSaysSo)
     chooseCategory(*w, 4);
     w->Text1->setText("txt");
     {
-        NoFileWrites full;
+        FileSizeLimit full(0);
         w->Command1->click();
     }
     EXPECT_EQ(services.takeMessages(),

@@ -5,6 +5,8 @@
 #include "platform/picture_button.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -13,44 +15,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
-// Readable failures: a QString as its text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace mvt {
 namespace {
 
 using test::child;
+using test::FileSizeLimit;
+using test::pdfText;
 using test::readBytes;
 using test::ScriptedServices;
 using test::TempHome;
 using test::writeBytes;
 
 const QString kQuestion = QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ");
-
-// Makes every file write of this process fail while it lives (root too).
-class NoFileWrites {
-public:
-    NoFileWrites()
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileWrites()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 struct ThemeWindow : ::testing::Test {
     TempHome home;
@@ -204,7 +180,7 @@ TEST_F(ThemeWindow, UnreadableOrUnwritableTableKeepsTheFileAndSaysSo)
         auto w = open();
         w->Text1->setText("Mer");
         {
-            NoFileWrites full;
+            FileSizeLimit full(0);
             w->Command1->click();
         }
         EXPECT_EQ(services.takeMessages(),
@@ -224,10 +200,7 @@ TEST_F(ThemeWindow, PrintButtonPrintsTheThemes)
     services.answerPrintOut();
     w->Picture1->click();
     ASSERT_TRUE(QFileInfo::exists(services.pdfPath));
-    QProcess p;
-    p.start("pdftotext", {services.pdfPath, "-"});
-    p.waitForFinished();
-    EXPECT_TRUE(p.readAllStandardOutput().contains("vacances"));
+    EXPECT_TRUE(pdfText(services.pdfPath).contains(QStringLiteral("vacances")));
     QFile::remove(services.pdfPath);
 }
 
