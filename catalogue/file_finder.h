@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -76,10 +75,10 @@ public:
     QString Chemin() const;
 
 private:
-    struct Entry;
+    struct Folder;
 
     void Explorer_Dossier(const QString &path, int folderFd, bool driveRoot, int depth);
-    void Lister_Entrees(const QString &path, const std::vector<Entry> &entries);
+    void Lister_Entrees(const QString &path, const Folder &folder);
 
     DriveRoots driveRoots_;
     QString chemin_;

@@ -3,11 +3,14 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +229,48 @@ TEST(FileFinder, NamesAreDecodedAndABackslashInANameCannotSplitThePath)
 
     const QStringList expected = {"d:\\a?b", QString::fromUtf8("d:\\caf\u00e9.txt"), "d:\\x?y",
                                   "d:\\x?y\\.", "d:\\x?y\\..", "d:\\x?y\\c"};
+    EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
+}
+
+TEST(FileFinder, EveryNameDecodesOnItsOwnAsTheSystemDecodesIt)
+{
+    // Raw byte names: broken UTF-8, a leading byte-order mark that follows
+    // other decoded names, a backslash inside a decoded name and a folder
+    // with such a name, whose entries carry it in their paths.
+    QTemporaryDir medium;
+    const QByteArray root = QFile::encodeName(medium.path()) + '/';
+    const QByteArray folder = "d\xc3\xa9\\p";
+    const QList<QByteArray> names = {"plain", "bad\xff", "\xc3\xa9t\xc3\xa9", "\xc3\xa9\\x", "\xe2\x82",
+                                     "\xef\xbb\xbf" "bom", "x\xef\xbb\xbfmid"};
+    // QTemporaryDir cannot remove names that do not decode back to their bytes.
+    const auto removeRaw = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink((root + name).constData());
+        ::unlink((root + folder + "/in").constData());
+        ::rmdir((root + folder).constData());
+    });
+    for (const QByteArray &name : names) {
+        const int fd = ::open((root + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toHex().toStdString();
+        ::close(fd);
+    }
+    ASSERT_EQ(::mkdir((root + folder).constData(), 0755), 0);
+    ASSERT_EQ(::close(::open((root + folder + "/in").constData(), O_WRONLY | O_CREAT, 0644)), 0);
+
+    QList<QByteArray> sorted = names;
+    sorted << folder;
+    std::sort(sorted.begin(), sorted.end());
+    const auto recorded = [](const QByteArray &bytes) {
+        return QFile::decodeName(bytes).replace(QLatin1Char('\\'), QLatin1Char('?'));
+    };
+    QStringList expected;
+    for (const QByteArray &name : sorted)
+        expected << QStringLiteral("d:\\") + recorded(name);
+    const QString sub = QStringLiteral("d:\\") + recorded(folder) + QLatin1Char('\\');
+    expected << sub + QStringLiteral(".") << sub + QStringLiteral("..") << sub + QStringLiteral("in");
+    ASSERT_EQ(recorded(folder), QString::fromUtf8("d\u00e9?p"));
+
+    mvtcls1 finder(drive(u'd', medium.path()));
     EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
 }
 
