@@ -3,7 +3,7 @@
 # skipping the work when they are all there already.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-translations-l10n
-          fonts-dejavu-core poppler-utils xvfb xauth x11-utils)
+          fonts-dejavu-core fonts-dejavu-extra poppler-utils xvfb xauth x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
