@@ -1,5 +1,6 @@
 #include "tables/extension_table.h"
 
+#include "tests/support/disk_faults.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -216,17 +217,16 @@ TEST(ExtensionTable, FailedWriteKeepsTheFileAndSaysSo)
     EXPECT_FALSE(table.save(home.file("no such folder"), &error));
     EXPECT_EQ(error, "Le fichier extens.txt n'a pas pu être enregistré : il reste tel qu'il était.");
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
+    // A full disk (root is held to it too, unlike a read-only folder).
     const QByteArray old = "BMP         &1C:\\P\r\n";
     ASSERT_TRUE(writeBytes(home.file("extens.txt"), old));
     ASSERT_EQ(table.load(home.path()), TableStatus::Loaded);
     table.insert("TXT" + kBlanks + "&4C:\\A");
-    const auto permissions = QFile::permissions(home.path());
-    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
     error.clear();
-    EXPECT_FALSE(table.save(home.path(), &error));
-    QFile::setPermissions(home.path(), permissions);
+    {
+        mvt::test::FileSizeLimit full(0);
+        EXPECT_FALSE(table.save(home.path(), &error));
+    }
     EXPECT_EQ(error, "Le fichier extens.txt n'a pas pu être enregistré : il reste tel qu'il était.");
     EXPECT_EQ(readBytes(home.file("extens.txt")), old);
 }
