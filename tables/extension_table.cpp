@@ -99,13 +99,17 @@ QString TableFile::unreadableText() const
 
 QString TableFile::storageProblem(const QString &item) const
 {
-    for (const QChar c : item) {
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        const QChar c = item[i];
         if (c == u'\r' || c == u'\n')
             return QStringLiteral("Un saut de ligne ne peut pas être enregistré dans le fichier %1.")
                 .arg(shownName_);
-        if (!cp1252::representable(c))
+        if (!cp1252::representable(c)) {
+            // A character beyond the first plane is shown whole, not by its first half.
+            const qsizetype length = c.isHighSurrogate() && i + 1 < item.size() ? 2 : 1;
             return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans le fichier %2.")
-                .arg(c, shownName_);
+                .arg(item.mid(i, length), shownName_);
+        }
     }
     return {};
 }

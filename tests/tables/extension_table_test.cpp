@@ -243,6 +243,7 @@ TEST(ExtensionTable, RefusesEntriesThatCannotBeOneLine)
         {"/tmp/a\nb", "Un saut de ligne ne peut pas être enregistré dans le fichier extens.txt."},
         {"/tmp/a\rb", "Un saut de ligne ne peut pas être enregistré dans le fichier extens.txt."},
         {"/tmp/łódź", "Le caractère « ł » ne peut pas être enregistré dans le fichier extens.txt."},
+        {"/tmp/a\U0001F600b", "Le caractère « \U0001F600 » ne peut pas être enregistré dans le fichier extens.txt."},
     };
     for (const Case &c : cases) {
         QString error;
