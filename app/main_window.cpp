@@ -3,6 +3,7 @@
 #include "app/web_page.h"
 #include "platform/command_line.h"
 #include "platform/label.h"
+#include "platform/medium_path.h"
 #include "platform/picture_box.h"
 #include "platform/picture_button.h"
 #include "platform/program_folder.h"
@@ -141,8 +142,11 @@ void mavetro2::formLoad()
     }
     const QString root = folder + QLatin1Char('/');
     Label5->setCaption(root);
-    for (const char *sub : DefaultArchiveFolders)
-        QDir().mkdir(root + QLatin1String(sub)); // an existing folder is simply kept
+    for (const char *sub : DefaultArchiveFolders) {
+        // An existing folder is kept, whatever the case of its name.
+        if (findNameNoCase(folder, QLatin1String(sub)).isEmpty())
+            QDir().mkdir(root + QLatin1String(sub));
+    }
 }
 
 void mavetro2::formUnload()
@@ -177,9 +181,11 @@ void mavetro2::Affichage_Click()
 
 void mavetro2::Aide_Click()
 {
-    const QString page = Label5->caption() + QStringLiteral("mavetro2.htm");
+    const QString name = QStringLiteral("mavetro2.htm");
+    const QString found = findNameNoCase(context().programFolder, name);
+    const QString page = Label5->caption() + (found.isEmpty() ? name : found);
     // The program folder may not hold the page yet: give it the built-in copy.
-    if (!QFile::exists(page) && QFile::copy(QStringLiteral(":/assets/mavetro2.htm"), page))
+    if (found.isEmpty() && QFile::copy(QStringLiteral(":/assets/mavetro2.htm"), page))
         QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     services().openDocument(page);
 }

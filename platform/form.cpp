@@ -73,8 +73,8 @@ void Form::hideEvent(QHideEvent *e)
 
 int Form::leftTwips() const { return toTwips(x()); }
 int Form::topTwips() const { return toTwips(y()); }
-int Form::widthTwips() const { return toTwips(frameGeometry().width()); }
-int Form::heightTwips() const { return toTwips(frameGeometry().height()); }
+int Form::widthTwips() const { return toTwips(width()); }
+int Form::heightTwips() const { return toTwips(height()); }
 
 void Form::moveTwips(int left, int top) { move(toPixels(left), toPixels(top)); }
 

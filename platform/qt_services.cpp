@@ -61,7 +61,7 @@ bool QtServices::colorDialog(DialogValues &values, QWidget *owner) { return runC
 QPrinter &QtServices::printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = makeDefaultPrinter();
     return *printer_;
 }
 

@@ -74,6 +74,20 @@ TEST_F(MainWindow, StartUpMakesTheDefaultFoldersOnceAndKeepsOthers)
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
 }
 
+TEST_F(MainWindow, FilesOfTheProgramFolderAreFoundWhateverTheCaseOfTheirNames)
+{
+    QDir(home.path()).mkdir(QStringLiteral("photos"));
+    writeBytes(home.file(QStringLiteral("MAVETRO2.HTM")), "<html>mine</html>");
+    auto w = build();
+    const QStringList folders = QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(folders, (QStringList{"Divers", "Images", "Internet", "Musique", "photos"}));
+
+    w->Aide_Click();
+    ASSERT_EQ(services.openedDocuments.size(), 1u);
+    EXPECT_EQ(services.openedDocuments[0], home.path() + QStringLiteral("/MAVETRO2.HTM"));
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("mavetro2.htm"))));
+}
+
 TEST_F(MainWindow, ShowsItsMenuButtonsAndPictures)
 {
     auto w = build();
