@@ -113,8 +113,10 @@ ListBox::ListBox(const QString &name, QWidget *parent, Order order, Selection se
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A user's change of the selection (mouse or keys) is a click.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!quiet_ && (multi_ || listIndex() >= 0))
+        if (!quiet_ && (multi_ || listIndex() >= 0)) {
+            clicked_ = true;
             emit click();
+        }
     });
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex &i) {
         if (i.isValid())
@@ -321,13 +323,29 @@ int ListBox::selCount() const
 void ListBox::mousePressEvent(QMouseEvent *e)
 {
     const int button = mouseButtonCode(e->button());
-    // Only the left button moves the current item or toggles a selection.
-    if (button == 1)
+    const QModelIndex hit = indexAt(e->position().toPoint());
+    // Only the left button moves the current item or toggles a selection; in
+    // a single-selection list a press beside the items leaves the choice as
+    // it is, and a press on the chosen item is a click all the same.
+    if (button == 1 && (multi_ || hit.isValid())) {
+        clicked_ = false;
         QListView::mousePressEvent(e);
-    else
+        if (!multi_ && !clicked_ && hit.isValid() && listIndex() == hit.row())
+            emit click();
+    } else {
         e->accept();
+    }
     const QPoint p = e->position().toPoint();
     emit mouseDown(button, shiftCode(e->modifiers()), p.x() * 15, p.y() * 15);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
+                                                             const QEvent *event) const
+{
+    // One item is always chosen by a press or a key, never toggled off.
+    if (!multi_ && index.isValid())
+        return QItemSelectionModel::ClearAndSelect;
+    return QListView::selectionCommand(index, event);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent *e)

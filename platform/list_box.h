@@ -94,6 +94,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
@@ -105,6 +107,7 @@ private:
     bool sorted_;
     bool multi_;
     int quiet_ = 0;   // > 0 while the program itself changes the list
+    bool clicked_ = false; // a click was raised since the last mouse press
 };
 
 // Case-insensitive ordering the sorted lists use.

@@ -63,10 +63,13 @@ TEST(ListBox, UserPressesReportTheButtonAndOnlyLeftMovesTheCurrentItem)
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, centreOf(list, 2));
     QTest::mouseClick(list.viewport(), Qt::MiddleButton, {}, centreOf(list, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(list, 1)); // same item again
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(list, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 190));  // beside the items
 
-    const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {4, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {4, 1}, {1, 1}, {1, 1}, {1, 1}};
     EXPECT_EQ(presses, expected);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 3); // every press on an item is a click; a press beside them is not
+    EXPECT_EQ(list.text(), QStringLiteral("b"));
 }
 
 TEST(ListBox, MultipleSelectionClickTogglesOneItem)
