@@ -65,6 +65,7 @@ mavetro1::mavetro1(Context &context)
     Label5 = label(this, "Label5", {}, 120, 120, 4300, 1080);
     setForeColor(Label5, Purple);
     Drive2 = new DriveList(QStringLiteral("Drive2"), this, services().drives(), QDir::currentPath());
+    Drive2->setDriveSource([this] { return services().drives(); });
     placeTwips(Drive2, 120, 1260, 4300, 330);
     Label2 = label(this, "Label2", NamePrompt, 120, 1740, 4300, 660);
     Text1 = new TextBox(QStringLiteral("Text1"), this);
@@ -128,13 +129,18 @@ mavetro1::~mavetro1() = default;
 mvtcls1 &mavetro1::finder()
 {
     if (!finder_)
-        finder_ = std::make_unique<mvtcls1>(driveRootsFrom(services()));
+        // The scan walks the drive as the list shows it, whatever the
+        // machine's letters have become since.
+        finder_ = std::make_unique<mvtcls1>([this](QChar letter) {
+            const Drive *d = findDrive(Drive2->drives(), letter);
+            return d ? d->root : QString();
+        });
     return *finder_;
 }
 
 QString mavetro1::Trouver_Lecteur_CD() const
 {
-    const QList<Drive> drives = services().drives();
+    const QList<Drive> &drives = Drive2->drives();
     for (int i = 0; i < Drive2->count(); ++i) {
         const QString letter = Drive2->itemText(i).left(1);
         if (driveType(drives, letter + QStringLiteral(":\\")) == DriveCdRom)
@@ -260,7 +266,7 @@ void mavetro1::Picture2_Click()
     TimerRecherche->setEnabled(true);
     BusyPointer busy(this);
     mvtcls1 &walk = finder();
-    if (mediumState(services().drives(), drive) == MediumState::Unavailable) {
+    if (mediumState(Drive2->drives(), drive) == MediumState::Unavailable) {
         TimerRecherche->setEnabled(false);
         busy.release();
         services().msgBox(driveUnavailableMessage(drive));

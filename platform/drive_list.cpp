@@ -7,16 +7,34 @@
 namespace mvt {
 
 DriveList::DriveList(const QString &name, QWidget *parent, const QList<Drive> &drives, const QString &currentFolder)
-    : QComboBox(parent), drives_(drives)
+    : QComboBox(parent), currentFolder_(currentFolder)
 {
     setObjectName(name);
+    refresh(drives);
+}
+
+void DriveList::refresh(const QList<Drive> &drives)
+{
+    const QString chosen = value();
+    drives_ = drives;
     std::sort(drives_.begin(), drives_.end(), [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+    const QSignalBlocker quiet(this);
+    clear();
     for (const Drive &d : drives_) {
         const QString shown = d.label.isEmpty() ? d.root : d.label;
         addItem(QString(d.letter) + QStringLiteral(": [") + shown + QLatin1Char(']'));
     }
-    if (const Drive *cur = driveOfLocalPath(drives_, currentFolder))
+    if (!chosen.isEmpty() && setValue(chosen))
+        return;
+    if (const Drive *cur = driveOfLocalPath(drives_, currentFolder_))
         setValue(QString(cur->letter) + QLatin1Char(':'));
+}
+
+void DriveList::showPopup()
+{
+    if (source_)
+        refresh(source_());
+    QComboBox::showPopup();
 }
 
 QString DriveList::value() const

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace mvt {
 
@@ -18,6 +19,11 @@ public:
     // Selects the drive named "x:" (either case); anything else fails and
     // leaves the selection as it was.
     bool setValue(const QString &value);
+    // Where the list reads the drives again each time it is opened, so a
+    // medium mounted meanwhile shows; the chosen letter stays chosen.
+    void setDriveSource(std::function<QList<Drive>()> source) { source_ = std::move(source); }
+    void refresh(const QList<Drive> &drives);
+    void showPopup() override;
     QString itemText(int index) const { return QComboBox::itemText(index); }
     const QList<Drive> &drives() const { return drives_; }
     // The selected drive, or nullptr.
@@ -25,6 +31,8 @@ public:
 
 private:
     QList<Drive> drives_;
+    QString currentFolder_;
+    std::function<QList<Drive>()> source_;
 };
 
 } // namespace mvt

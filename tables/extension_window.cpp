@@ -46,6 +46,7 @@ Form10::Form10(Context &context)
     Label2 = new Label(QStringLiteral("Label2"), this);
     placeTwips(Label2, 5760, 870, 4440, 480);
     Drive1 = new DriveList(QStringLiteral("Drive1"), this, services().drives(), current);
+    Drive1->setDriveSource([this] { return services().drives(); });
     placeTwips(Drive1, 5760, 1410, 4440, 345);
     Dir1 = new DirList(QStringLiteral("Dir1"), this);
     placeTwips(Dir1, 5760, 1800, 2160, 2400);

@@ -341,6 +341,30 @@ TEST_F(CreationWindow, ScanningAgainReplacesTheCatalogue)
     EXPECT_EQ(w->File1->items(), QStringList{"PCMAX.lst"});
 }
 
+TEST_F(CreationWindow, ScansTheDriveTheListShowsAndOpeningTheListShowsNewMedia)
+{
+    makeTree(medium.path(), {"STICK.TXT"});
+    open();
+    // A disc is mounted after the window opened: the machine's letters move,
+    // the USB stick the list shows as d: becomes e:.
+    QTemporaryDir disc;
+    makeTree(disc.path(), {"DISC.TXT"});
+    services.driveTable = {drive('c', DriveFixed, QStringLiteral("/")), drive('d', DriveCdRom, disc.path()),
+                           drive('e', DriveRemovable, medium.path())};
+    type("STICK");
+    w->Picture2->click();
+    EXPECT_EQ(readBytes(divers("STICK.lst")), lines({"d:\\STICK.TXT"}));
+
+    // Opening the list reads the drives again; the chosen letter stays chosen.
+    w->Drive2->showPopup();
+    w->Drive2->hidePopup();
+    ASSERT_EQ(w->Drive2->count(), 3);
+    EXPECT_EQ(w->Drive2->value(), QStringLiteral("d:"));
+    type("DISC");
+    w->Picture2->click();
+    EXPECT_EQ(readBytes(divers("DISC.lst")), lines({"d:\\DISC.TXT"}));
+}
+
 TEST_F(CreationWindow, FailedWriteIsReportedAndKeepsTheEarlierCatalogue)
 {
     makeTree(medium.path(), {"A.TXT", "B.TXT"});
