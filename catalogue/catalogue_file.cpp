@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace mvt {
 
 namespace {
@@ -30,7 +32,23 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
     return true;
 }
 
-} // namespace
+// Why a write failed, in the program's language.
+QString failureReason(const QFileDevice &file, int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("le disque est plein");
+    case EDQUOT: return QStringLiteral("le quota du disque est atteint");
+    case EFBIG: return QStringLiteral("le fichier serait trop grand");
+    case EACCES:
+    case EPERM: return QStringLiteral("l'accès est refusé");
+    case ENOENT: return QStringLiteral("le dossier n'existe pas");
+    case EROFS: return QStringLiteral("le support est en lecture seule");
+    case EISDIR: return QStringLiteral("un dossier porte ce nom");
+    default: break;
+    }
+    return file.error() == QFileDevice::OpenError ? QStringLiteral("le fichier ne peut pas être créé")
+                                                  : QStringLiteral("l'écriture a échoué");
+}
 
 void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
 {
@@ -48,6 +66,8 @@ void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
     out += "\"\r\n";
 }
 
+} // namespace
+
 QByteArray catalogueLineBytes(QStringView recordedPath)
 {
     QByteArray line;
@@ -62,9 +82,13 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
         return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
                                          .arg(QDir::toNativeSeparators(filePath), reason)};
     };
+    // A link planted under a catalogue's name would have its target replaced.
+    if (QFileInfo(filePath).isSymLink())
+        return failure(QStringLiteral("un lien symbolique porte ce nom"));
     QSaveFile file(filePath);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
+        return failure(failureReason(file, errno));
     // Lines go to a new copy; only commit() puts it in place of the old file.
     QByteArray chunk;
     chunk.reserve(kChunk + 512);
@@ -79,10 +103,9 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
     // commit() does not see a failure of its own final flush, so the last
     // buffered lines are flushed, and checked, first.
     if (!written || !file.flush())
-        return failure(file.errorString());   // the unfinished copy is discarded
+        return failure(failureReason(file, errno));   // the unfinished copy is discarded
     if (!file.commit())
-        return failure(file.error() != QFileDevice::NoError ? file.errorString()
-                                                            : QStringLiteral("écriture interrompue"));
+        return failure(failureReason(file, errno));
     return CatalogueWrite{true, {}};
 }
 

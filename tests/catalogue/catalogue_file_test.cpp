@@ -164,8 +164,24 @@ TEST(CatalogueFile, FailedWriteKeepsTheEarlierCatalogue)
     const QString nowhere = dir.filePath(QStringLiteral("Absent/PCMAX.lst"));
     const CatalogueWrite missing = writeCatalogue(nowhere, {QStringLiteral("d:\\A.TXT")});
     EXPECT_FALSE(missing.ok);
-    EXPECT_FALSE(missing.error.isEmpty());
+    EXPECT_EQ(missing.error, QStringLiteral("Le fichier d'archives ") + nowhere
+                                 + QStringLiteral(" n'a pas pu être écrit : le dossier n'existe pas"));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST(CatalogueFile, NeverWritesThroughALinkPlantedUnderTheCataloguesName)
+{
+    QTemporaryDir dir, outside;
+    const QString target = outside.filePath(QStringLiteral("precious.txt"));
+    ASSERT_TRUE(test::writeBytes(target, "keep me"));
+    const QString file = dir.filePath(QStringLiteral("PCMAX.lst"));
+    ASSERT_TRUE(QFile::link(target, file));
+
+    const CatalogueWrite w = writeCatalogue(file, {QStringLiteral("d:\\A.TXT")});
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.error.endsWith(QStringLiteral(" : un lien symbolique porte ce nom"))) << w.error.toStdString();
+    EXPECT_EQ(test::readBytes(target), QByteArray("keep me"));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
 }
 
 TEST(CatalogueFile, MediumNamesThatCouldLeaveTheFolderAreRefused)
