@@ -111,6 +111,6 @@ void form6::Command2_Click()
     Text1->clear();
 }
 
-void form6::Picture1_Click() { printList(services(), Dialog, List1->items(), this); }
+void form6::Picture1_Click() { printList(services(), Dialog, *List1, this); }
 
 } // namespace mvt

@@ -131,6 +131,6 @@ void form3::Command3_Click()
     showCount(RenameCount);
 }
 
-void form3::Picture1_Click() { printList(services(), Dialog, List1->items(), this); }
+void form3::Picture1_Click() { printList(services(), Dialog, *List1, this); }
 
 } // namespace mvt

@@ -193,7 +193,7 @@ void mavetro1::File1_Click() { File1->refresh(); }
 
 void mavetro1::Text1_Change() { Label1->hide(); }
 
-void mavetro1::Picture1_Click() { printList(services(), Dialog, List3->items(), this); }
+void mavetro1::Picture1_Click() { printList(services(), Dialog, *List3, this); }
 
 bool mavetro1::moveFoundEntries()
 {

@@ -1,6 +1,7 @@
 #include "catalogue/list_printout.h"
 
 #include "platform/common_dialog.h"
+#include "platform/list_box.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 
@@ -13,9 +14,9 @@ constexpr double kLeft = 2000;              // twips
 constexpr double kTop = 1000;               // twips
 constexpr int kScreenAndPrinterFonts = 3;
 const char kDefaultFontName[] = "MS Sans Serif";
-} // namespace
 
-void printList(Services &services, CommonDialog &dialog, const QStringList &items, QWidget *owner)
+void printItems(Services &services, CommonDialog &dialog, const std::function<QStringList()> &items,
+                QWidget *owner)
 {
     // Whatever the answer, the print-out goes to the designated printer.
     dialog.showPrinter(owner);
@@ -35,11 +36,23 @@ void printList(Services &services, CommonDialog &dialog, const QStringList &item
     printer.printLine(currentDateText(QDate::currentDate()));
     printer.setCurrentX(kLeft);
     printer.printLine();
-    for (const QString &item : items) {
+    for (const QString &item : items()) {
         printer.setCurrentX(kLeft);
         printer.printLine(item);
     }
     printer.endDoc();
+}
+
+} // namespace
+
+void printList(Services &services, CommonDialog &dialog, const QStringList &items, QWidget *owner)
+{
+    printItems(services, dialog, [&items] { return items; }, owner);
+}
+
+void printList(Services &services, CommonDialog &dialog, const ListBox &list, QWidget *owner)
+{
+    printItems(services, dialog, [&list] { return list.items(); }, owner);
 }
 
 } // namespace mvt

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace mvt {
 
 class CommonDialog;
+class ListBox;
 class Services;
 
 // Prints one list of a window: printer, font and colour dialogs on the
@@ -14,5 +16,8 @@ class Services;
 // in the list's order, each 2000 twips from the left, from 1000 twips down.
 // Cancelled dialogs and printer failures never stop it or show a message.
 void printList(Services &services, CommonDialog &dialog, const QStringList &items, QWidget *owner);
+// The same for a list box of a window; its items are read once the dialogs
+// are over, since a scan may have added some while they were shown.
+void printList(Services &services, CommonDialog &dialog, const ListBox &list, QWidget *owner);
 
 } // namespace mvt

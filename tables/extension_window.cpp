@@ -222,7 +222,7 @@ void Form10::Command2_Click()
     showCount();
 }
 
-void Form10::Picture1_Click() { printList(services(), Dialog, List1->items(), this); }
+void Form10::Picture1_Click() { printList(services(), Dialog, *List1, this); }
 
 void Form10::saveTable()
 {

@@ -98,7 +98,7 @@ void Form13::Command2_Click()
     Label2->setCaption(QString());
 }
 
-void Form13::Picture1_Click() { printList(services(), Dialog, List1->items(), this); }
+void Form13::Picture1_Click() { printList(services(), Dialog, *List1, this); }
 
 void Form13::saveTable()
 {
