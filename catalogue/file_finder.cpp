@@ -136,8 +136,8 @@ bool matchesEveryName(QStringView pattern)
     return pattern == u"*.*" || pattern == u"*";
 }
 
-// "*.*" and "*" match every name, as the folder enumeration of the original
-// system does; otherwise '*' runs, '?' single characters, the rest compared
+// "*.*" and "*" match every name, as a folder enumeration's pattern does;
+// otherwise '*' runs, '?' single characters, the rest compared
 // without regard to case. An empty pattern matches nothing.
 bool matchesPattern(QStringView name, QStringView pattern)
 {

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QPalette>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
@@ -93,7 +94,14 @@ void Form::setBusy(bool busy)
         unsetCursor();
 }
 
-void Form::setBackColor(quint32 bgr) { mvt::setBackColor(this, bgr); }
+void Form::setBackColor(quint32 bgr)
+{
+    // The window's own background only: its lists and boxes keep theirs.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, bgrColor(bgr));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
 
 FormSlot::~FormSlot()
 {

@@ -1,10 +1,13 @@
 #include "platform/text_box.h"
 
+#include <limits>
+
 namespace mvt {
 
 TextBox::TextBox(const QString &name, QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(name);
+    setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     connect(this, &QLineEdit::textChanged, this, &TextBox::change);
 }
 
