@@ -66,7 +66,8 @@ QString pathInFolder(const QString &folder, const QString &name)
 ArchiveChange makeArchiveFolder(const QString &archiveRoot, const QString &name)
 {
     ArchiveChange change;
-    if (name.isEmpty())
+    // Blanks alone name nothing, as an empty name names nothing.
+    if (name.trimmed().isEmpty())
         return change;
     change.refusal = mediumNameError(name);
     if (!change.refusal.isEmpty() || !isFolder(archiveRoot) || usedNoCase(archiveRoot, name))
@@ -80,8 +81,13 @@ ArchiveChange removeArchiveFolder(const QString &archiveRoot, const QString &nam
     ArchiveChange change;
     if (name.isEmpty())
         return change;
-    change.refusal = mediumNameError(name);
-    if (!change.refusal.isEmpty() || !isFolder(archiveRoot))
+    // The name comes from the folder list: only what could leave the archive
+    // root is refused.
+    if (name.contains(QLatin1Char('/')) || name == u"." || name == u"..") {
+        change.refusal = mediumNameError(name);
+        return change;
+    }
+    if (!isFolder(archiveRoot))
         return change;
     const QString path = pathInFolder(archiveRoot, name);
     // rmdir(2): only an empty folder goes, and a symbolic link is not one.

@@ -94,14 +94,15 @@ TEST_F(ArchiveFolderWindow, AddsAFolderInLowerCaseThenRemovesIt)
     EXPECT_TRUE(w->Label2->caption().isEmpty());
 }
 
-TEST_F(ArchiveFolderWindow, EmptyOrExistingNamesMakeNothing)
+TEST_F(ArchiveFolderWindow, EmptyBlankOrExistingNamesMakeNothing)
 {
     makeFolders({"divers", "Photos"});
     const QStringList before = treeOf(home.path());
     auto w = open();
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 2 Dossiers"));
     // "PHOTOS" becomes "photos": the folder Photos exists in another case.
-    for (const QString typed : {QString(), QStringLiteral("divers"), QStringLiteral("DIVERS"), QStringLiteral("PHOTOS")}) {
+    for (const QString typed : {QString(), QStringLiteral("   "), QStringLiteral("divers"), QStringLiteral("DIVERS"),
+                                QStringLiteral("PHOTOS")}) {
         SCOPED_TRACE(typed.toStdString());
         add(*w, typed);
         EXPECT_EQ(treeOf(home.path()), before);
@@ -155,6 +156,16 @@ TEST_F(ArchiveFolderWindow, RemovesOnlyOnYesAndKeepsAFolderHoldingACatalogue)
     EXPECT_EQ(w->List1->items(), (QStringList{"Divers", "Images"}));
     EXPECT_TRUE(w->Label2->caption().isEmpty());
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 2 dossiers"));
+
+    // A folder made outside the program may hold characters no typed name
+    // may: chosen from the list, it goes like any other.
+    makeFolders({"CD: 1"});
+    w = open();
+    choose(w->List1, QStringLiteral("CD: 1"));
+    services.answerQuestion(AnswerYes);
+    w->Command2->click();
+    EXPECT_FALSE(QFileInfo::exists(home.file("CD: 1")));
+    EXPECT_EQ(w->List1->items(), (QStringList{"Divers", "Images"}));
 }
 
 TEST_F(ArchiveFolderWindow, RemovingWithNoFolderChosenKeepsTheProgramFolder)
