@@ -96,9 +96,7 @@ void form6::Command1_Click()
 
 void form6::Command2_Click()
 {
-    const int answer = services().msgBox(RemovePrompt + Label2->caption() + RemoveWarning, MsgYesNoCritical,
-                                         RemoveTitle, QStringLiteral("DEMO.HLP"), 1000);
-    if (answer != AnswerYes)
+    if (!confirm(services(), RemovePrompt + Label2->caption() + RemoveWarning, RemoveTitle))
         return;
     // Only an empty folder goes; one still holding catalogues stays.
     const ArchiveChange removed = removeArchiveFolder(context().archiveRoot(), Label2->caption());

@@ -3,6 +3,7 @@
 #include "catalogue/archive_folders.h"
 #include "catalogue/list_printout.h"
 #include "platform/command_button.h"
+#include "platform/cp1252.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
@@ -104,9 +105,7 @@ void form3::List1_Click() { Label3->setCaption(pathInFolder(Label51->caption(), 
 
 void form3::Command2_Click()
 {
-    const int answer = services().msgBox(DeletePrompt + Label3->caption(), MsgYesNoCritical, DeleteTitle,
-                                         QStringLiteral("DEMO.HLP"), 1000);
-    if (answer != AnswerYes)
+    if (!confirm(services(), DeletePrompt + Label3->caption(), DeleteTitle))
         return;
     deleteCatalogue(Label3->caption());
     fillCatalogueList();
@@ -115,11 +114,9 @@ void form3::Command2_Click()
 
 void form3::Command3_Click()
 {
-    const int answer = services().msgBox(RenamePrompt + Label3->caption(), MsgYesNoCritical, RenameTitle,
-                                         QStringLiteral("DEMO.HLP"), 1000);
-    if (answer != AnswerYes)
+    if (!confirm(services(), RenamePrompt + Label3->caption(), RenameTitle))
         return;
-    const QString name = services().inputBox(NewNamePrompt).toUpper();
+    const QString name = cp1252::toUpper(services().inputBox(NewNamePrompt));
     if (name.isEmpty())
         return;
     // The new name goes into the current archive folder; an existing

@@ -70,4 +70,12 @@ public:
     virtual QList<Drive> drives() = 0;
 };
 
+// A confirmation question: Yes and No with the critical icon, No by default,
+// and the help file and context every question of the program carries.
+// True when the answer is Yes.
+inline bool confirm(Services &services, const QString &prompt, const QString &title)
+{
+    return services.msgBox(prompt, MsgYesNoCritical, title, QStringLiteral("DEMO.HLP"), 1000) == AnswerYes;
+}
+
 } // namespace mvt

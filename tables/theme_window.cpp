@@ -85,10 +85,8 @@ void Form13::Command1_Click()
 
 void Form13::Command2_Click()
 {
-    const int answer = services().msgBox(QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ") + Label2->caption(),
-                                         MsgYesNoCritical, QStringLiteral("Suppression de fichier "),
-                                         QStringLiteral("DEMO.HLP"), 1000);
-    if (answer != AnswerYes)
+    if (!confirm(services(), QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ") + Label2->caption(),
+                 QStringLiteral("Suppression de fichier ")))
         return;
     const int row = List1->listIndex();
     if (table_.removeAt(row))
