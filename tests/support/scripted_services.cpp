@@ -1,5 +1,6 @@
 #include "tests/support/scripted_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@ void unexpected(const char *what, const QString &text)
 ScriptedServices::ScriptedServices()
 {
     driveTable.push_back(Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}});
-    pdfPath = QDir::temp().filePath(QStringLiteral("mavetro-test-%1.pdf").arg(quintptr(this)));
+    // Test processes run side by side: the name is theirs alone.
+    pdfPath = QDir::temp().filePath(QStringLiteral("mavetro-test-%1-%2.pdf")
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(quintptr(this)));
     clock_.start();
 }
 
