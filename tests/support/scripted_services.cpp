@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace mvt::test {
@@ -25,6 +26,8 @@ ScriptedServices::ScriptedServices()
 
 ScriptedServices::~ScriptedServices()
 {
+    printer_.reset();
+    QFile::remove(pdfPath);
     for (const QString &m : pendingMessages)
         ADD_FAILURE() << "message never checked by the test: " << m.toStdString();
     auto leftover = questionAnswers.size() + inputAnswers.size() + folderAnswers.size()
