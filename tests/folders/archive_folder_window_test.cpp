@@ -82,12 +82,9 @@ TEST_F(ArchiveFolderWindow, AddsAFolderInLowerCaseThenRemovesIt)
     EXPECT_EQ(w->Label2->caption(), QStringLiteral("vacances"));
     services.answerQuestion(AnswerYes);
     w->Command2->click();
-    const auto &q = services.allMessages.back();
-    EXPECT_EQ(q.prompt, QStringLiteral("Souhaitez-vous SUPPRIMER le dossier vacances") + Warning);
-    EXPECT_EQ(q.title, QStringLiteral("Suppression de fichier "));
-    EXPECT_EQ(q.buttons, int(MsgYesNoCritical));
-    EXPECT_EQ(q.helpFile, QStringLiteral("DEMO.HLP"));
-    EXPECT_EQ(q.helpContext, 1000);
+    ScriptedServices::expectConfirmation(services.allMessages.back(),
+                                         QStringLiteral("Souhaitez-vous SUPPRIMER le dossier vacances") + Warning,
+                                         QStringLiteral("Suppression de fichier "));
     EXPECT_FALSE(QFileInfo::exists(home.file("vacances")));
     EXPECT_EQ(w->List1->items(), (QStringList{"Divers", "Images"}));
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 2 dossiers"));

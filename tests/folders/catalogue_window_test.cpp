@@ -106,12 +106,9 @@ TEST_F(CatalogueWindow, DeletesTheChosenFileOnYesOnly)
 
     services.answerQuestion(AnswerYes);
     w->Command2->click();
-    const auto &q = services.allMessages.back();
-    EXPECT_EQ(q.prompt, QStringLiteral("Souhaitez-vous SUPPRIMER LE FICHIER ") + path);
-    EXPECT_EQ(q.title, QStringLiteral("Supprimer un fichier d'archives"));
-    EXPECT_EQ(q.buttons, int(MsgYesNoCritical));
-    EXPECT_EQ(q.helpFile, QStringLiteral("DEMO.HLP"));
-    EXPECT_EQ(q.helpContext, 1000);
+    ScriptedServices::expectConfirmation(services.allMessages.back(),
+                                         QStringLiteral("Souhaitez-vous SUPPRIMER LE FICHIER ") + path,
+                                         QStringLiteral("Supprimer un fichier d'archives"));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(w->List1->items(), (QStringList{"INFOPC2.lst"}));
     EXPECT_EQ(w->Label2->caption(), LoadCount + "1");
@@ -129,12 +126,10 @@ TEST_F(CatalogueWindow, RenamesToTheUpperCasedNameOfAnyLength)
     auto w = open();
     choose(w->List1, QStringLiteral("PCMAX.lst"));
     rename(*w, QStringLiteral("pcmag14"));
-    const auto &q = services.allMessages.back();
-    EXPECT_EQ(q.prompt, QStringLiteral("Souhaitez-vous RENOMMER  LE FICHIER ") + root + "Divers/PCMAX.lst");
-    EXPECT_EQ(q.title, QStringLiteral("Renommer un fichier d'archives "));
-    EXPECT_EQ(q.buttons, int(MsgYesNoCritical));
-    EXPECT_EQ(q.helpFile, QStringLiteral("DEMO.HLP"));
-    EXPECT_EQ(q.helpContext, 1000);
+    ScriptedServices::expectConfirmation(services.allMessages.back(),
+                                         QStringLiteral("Souhaitez-vous RENOMMER  LE FICHIER ") + root
+                                             + "Divers/PCMAX.lst",
+                                         QStringLiteral("Renommer un fichier d'archives "));
     EXPECT_EQ(services.inputPrompts.back(),
               QStringLiteral("Saisissez un nom de 8 caractères au maximum (sans extension) ?"));
     EXPECT_EQ(readBytes(home.file("Divers/PCMAG14.lst")), lineOf("d:\\A.TXT"));

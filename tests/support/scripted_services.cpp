@@ -43,6 +43,15 @@ void ScriptedServices::answerPrintOut(std::optional<Font> font, std::optional<qu
     answerColorDialog(color);
 }
 
+void ScriptedServices::expectConfirmation(const Message &m, const QString &prompt, const QString &title)
+{
+    EXPECT_EQ(m.prompt.toStdString(), prompt.toStdString());
+    EXPECT_EQ(m.title.toStdString(), title.toStdString());
+    EXPECT_EQ(m.buttons, int(MsgYesNoCritical));
+    EXPECT_EQ(m.helpFile.toStdString(), "DEMO.HLP");
+    EXPECT_EQ(m.helpContext, 1000);
+}
+
 QStringList ScriptedServices::takeMessages()
 {
     QStringList out;

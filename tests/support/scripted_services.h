@@ -49,6 +49,10 @@ public:
     void answerPrintOut(std::optional<Font> font = std::nullopt, std::optional<quint32> color = std::nullopt);
 
     // --- what the test reads back ---------------------------------------
+    // Checks that `m` is the program's confirmation question with this
+    // prompt and title (Yes/No, critical icon, "DEMO.HLP", 1000).
+    static void expectConfirmation(const Message &m, const QString &prompt, const QString &title);
+
     // Prompts of OK-only messages shown since the last call (in order).
     QStringList takeMessages();
     // Every message box shown, questions included (never cleared).

@@ -222,12 +222,8 @@ TEST_F(ExtensionWindow, SupprimerAsksFirstAndRemovesTheChosenEntryOnYes)
     services.answerQuestion(AnswerYes);
     w->Command2->click();
     ASSERT_EQ(services.allMessages.size(), 1u);
-    const auto &asked = services.allMessages.back();
-    EXPECT_EQ(asked.prompt, kQuestion);
-    EXPECT_EQ(asked.buttons, MsgYesNoCritical);
-    EXPECT_EQ(asked.title, "Suppression de fichier ");
-    EXPECT_EQ(asked.helpFile, "DEMO.HLP");
-    EXPECT_EQ(asked.helpContext, 1000);
+    ScriptedServices::expectConfirmation(services.allMessages.back(), kQuestion,
+                                         QStringLiteral("Suppression de fichier "));
     EXPECT_EQ(w->List1->count(), 3);
     EXPECT_EQ(table(), ("BMP         &1/x/pv\r\nTXT         &4/x/ed\r\nZIP         &8/x/uz\r\n"));
 
