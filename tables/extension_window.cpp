@@ -12,6 +12,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "tables/program_chooser.h"
+#include "tables/table_list.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -204,7 +205,7 @@ void Form10::Command1_Click()
     }
     Text1->setText(cp1252::toUpper(typed));
     List1->addItem(entry);
-    saveTable();
+    saveTable(table_, context().programFolder, services());
     showCount();
 }
 
@@ -213,21 +214,11 @@ void Form10::Command2_Click()
     if (!confirm(services(), QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ") + Label6->caption(),
                  QStringLiteral("Suppression de fichier ")))
         return;
-    const int row = List1->listIndex();
-    if (table_.removeAt(row))
-        List1->removeItem(row);
-    saveTable();
+    removeChosenRow(table_, *List1, context().programFolder, services());
     showCount();
 }
 
 void Form10::Picture1_Click() { printList(services(), Dialog, *List1, this); }
-
-void Form10::saveTable()
-{
-    QString error;
-    if (!table_.save(context().programFolder, &error))
-        services().msgBox(error);
-}
 
 void Form10::showCount()
 {

@@ -61,7 +61,6 @@ protected:
 private:
     void setProgramPattern();
     void showFolder(const QString &folder);
-    void saveTable();
     void showCount();
 
     ExtensionTable table_;

@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "tables/table_list.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -78,7 +79,7 @@ void Form13::Command1_Click()
     }
     Text1->setText(theme);
     List1->addItem(theme);
-    saveTable();
+    saveTable(table_, context().programFolder, services());
     showCount();
     Text1->clear();
 }
@@ -88,22 +89,12 @@ void Form13::Command2_Click()
     if (!confirm(services(), QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ") + Label2->caption(),
                  QStringLiteral("Suppression de fichier ")))
         return;
-    const int row = List1->listIndex();
-    if (table_.removeAt(row))
-        List1->removeItem(row);
-    saveTable();
+    removeChosenRow(table_, *List1, context().programFolder, services());
     showCount();
     Label2->setCaption(QString());
 }
 
 void Form13::Picture1_Click() { printList(services(), Dialog, *List1, this); }
-
-void Form13::saveTable()
-{
-    QString error;
-    if (!table_.save(context().programFolder, &error))
-        services().msgBox(error);
-}
 
 void Form13::showCount()
 {

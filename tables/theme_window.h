@@ -39,7 +39,6 @@ protected:
     void formLoad() override;
 
 private:
-    void saveTable();
     void showCount();
 
     ThemeTable table_;

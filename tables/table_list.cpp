@@ -1,0 +1,24 @@
+#include "tables/table_list.h"
+
+#include "platform/list_box.h"
+#include "platform/services.h"
+#include "tables/extension_table.h"
+
+namespace mvt {
+
+void saveTable(const TableFile &table, const QString &folder, Services &services)
+{
+    QString error;
+    if (!table.save(folder, &error))
+        services.msgBox(error);
+}
+
+void removeChosenRow(TableFile &table, ListBox &list, const QString &folder, Services &services)
+{
+    const int row = list.listIndex();
+    if (table.removeAt(row))
+        list.removeItem(row);
+    saveTable(table, folder, services);
+}
+
+} // namespace mvt
