@@ -20,22 +20,12 @@ namespace {
 const QString Warning =
     QString(45, QLatin1Char(' ')) + QStringLiteral("(Attention! Vous ne pourrez supprimer un dossier contenant des fichiers.)");
 
-struct ArchiveFolderWindow : ::testing::Test {
-    TempHome home;
-    ScriptedServices services;
-    Context context{services, home.path()};
+struct ArchiveFolderWindow : test::WindowTest<form6> {
 
     void makeFolders(const QStringList &names)
     {
         for (const QString &n : names)
             ASSERT_TRUE(QDir(home.path()).mkdir(n));
-    }
-    std::unique_ptr<form6> open()
-    {
-        auto w = std::make_unique<form6>(context);
-        w->load();
-        w->show();
-        return w;
     }
     void add(form6 &w, const QString &typed)
     {

@@ -21,10 +21,7 @@ const QString RenameCount = QStringLiteral("Nombre de cd et disquettes répertor
 
 QByteArray lineOf(const char *path) { return QByteArray("\"") + path + "\"\r\n"; }
 
-struct CatalogueWindow : ::testing::Test {
-    TempHome home;
-    ScriptedServices services;
-    Context context{services, home.path()};
+struct CatalogueWindow : test::WindowTest<form3> {
     QString root = home.path() + QLatin1Char('/');
 
     void SetUp() override
@@ -33,13 +30,6 @@ struct CatalogueWindow : ::testing::Test {
         writeBytes(home.file("Divers/INFOPC2.lst"), lineOf("e:\\B.TXT"));
         writeBytes(home.file("Divers/notes.txt"), "x");
         writeBytes(home.file("Images/GENPC65.lst"), lineOf("d:\\C.JPG"));
-    }
-    std::unique_ptr<form3> open()
-    {
-        auto w = std::make_unique<form3>(context);
-        w->load();
-        w->show();
-        return w;
     }
     // "Renommer" answered Yes, then the input box answered `typed`.
     void rename(form3 &w, const QString &typed)

@@ -3,6 +3,7 @@
 #include "platform/list_box.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_test.h"
 
 #include <QDirIterator>
 

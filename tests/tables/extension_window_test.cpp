@@ -10,6 +10,7 @@
 #include "tests/support/disk_faults.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,18 +40,8 @@ void makeProgram(const QString &path, bool executable = false)
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
 
-struct ExtensionWindow : ::testing::Test {
-    TempHome home;
-    ScriptedServices services;
-    Context context{services, home.path()};
+struct ExtensionWindow : test::WindowTest<Form10> {
 
-    std::unique_ptr<Form10> open()
-    {
-        auto w = std::make_unique<Form10>(context);
-        w->load();
-        w->show();
-        return w;
-    }
     QByteArray table() const { return readBytes(home.file("extens.txt")); }
     QStringList folderEntries() const
     {

@@ -8,6 +8,7 @@
 #include "tests/support/disk_faults.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,18 +29,8 @@ using test::writeBytes;
 
 const QString kQuestion = QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ");
 
-struct ThemeWindow : ::testing::Test {
-    TempHome home;
-    ScriptedServices services;
-    Context context{services, home.path()};
+struct ThemeWindow : test::WindowTest<Form13> {
 
-    std::unique_ptr<Form13> open()
-    {
-        auto w = std::make_unique<Form13>(context);
-        w->load();
-        w->show();
-        return w;
-    }
     QStringList folderEntries() const
     {
         return QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
