@@ -1,7 +1,8 @@
 #include "platform/command_line.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace mvt {
 
@@ -14,13 +15,32 @@ Command displaySettingsProgram()
         {QStringLiteral("xfce4-display-settings"), {}},
     };
     for (const Command &c : candidates) {
-        const QString found = QStandardPaths::findExecutable(c.program);
+        const QString found = findProgramOnPath(c.program);
         if (!found.isEmpty())
             return {found, c.args};
     }
     return {};
 }
 } // namespace
+
+QString findProgramOnPath(const QString &bareName, const QString &searchPath)
+{
+    if (bareName.isEmpty() || bareName == u"." || bareName == u".." || bareName.contains(u'/'))
+        return {};
+    for (const QString &folder : searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo file(QDir(folder).filePath(bareName));
+        if (file.isFile() && file.isExecutable())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return {};
+}
+
+QString findProgramOnPath(const QString &bareName)
+{
+    return findProgramOnPath(bareName, qEnvironmentVariable("PATH"));
+}
 
 Command commandFor(const QString &commandLine)
 {

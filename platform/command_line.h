@@ -18,4 +18,13 @@ struct Command {
 // split into a program and its arguments as written.
 Command commandFor(const QString &commandLine);
 
+// The program file a bare program name starts: the first executable file of
+// that name in an absolute folder of `searchPath` (PATH's form, folders
+// joined by ':'). Empty, relative and "." entries are skipped, so the current
+// folder (the program folder) is never searched. Empty when none is found,
+// or for a name that is not a bare name.
+QString findProgramOnPath(const QString &bareName, const QString &searchPath);
+// The same on the environment's PATH.
+QString findProgramOnPath(const QString &bareName);
+
 } // namespace mvt
