@@ -1,3 +1,4 @@
+#include "platform/colours.h"
 #include "platform/printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/scripted_services.h"
