@@ -1,5 +1,6 @@
 #include "tables/extension_window.h"
 
+#include "platform/command_button.h"
 #include "platform/drive_list.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
 #include <QTest>
 
 namespace mvt {
@@ -108,8 +108,8 @@ TEST_F(ExtensionWindow, OpensWithTheTableAndTheChooserOnTheProgramFolder)
         EXPECT_EQ(child<Label>(w.get(), "Label3")->caption(), "Nouvelle extension--->");
         EXPECT_EQ(child<Label>(w.get(), "Label4")->caption(), "Nom du fichier associé:");
         EXPECT_EQ(child<Label>(w.get(), "Label9")->caption(), "Classification du fichier");
-        EXPECT_EQ(child<QPushButton>(w.get(), "Command1")->text(), "Ajouter");
-        EXPECT_EQ(child<QPushButton>(w.get(), "Command2")->text(), "Supprimer");
+        EXPECT_EQ(child<CommandButton>(w.get(), "Command1")->text(), "Ajouter");
+        EXPECT_EQ(child<CommandButton>(w.get(), "Command2")->text(), "Supprimer");
         EXPECT_NE(child<PictureButton>(w.get(), "Picture1"), nullptr);
         EXPECT_EQ(child<DriveList>(w.get(), "Drive1")->value(), "c:");
         EXPECT_EQ(child<DirList>(w.get(), "Dir1")->folder(), home.path());

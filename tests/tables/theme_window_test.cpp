@@ -1,5 +1,6 @@
 #include "tables/theme_window.h"
 
+#include "platform/command_button.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
 #include <QTest>
 
 namespace mvt {
@@ -60,8 +60,8 @@ TEST_F(ThemeWindow, OpensCentredWithTheTableWhateverItsCase)
     EXPECT_EQ(child<Label>(w.get(), "Label3")->caption(), "Nouveau thème --->");
     EXPECT_EQ(child<TextBox>(w.get(), "Text1")->text(), "");
     EXPECT_EQ(w->focusWidget(), w->Text1);
-    EXPECT_EQ(child<QPushButton>(w.get(), "Command1")->text(), "Ajouter");
-    EXPECT_EQ(child<QPushButton>(w.get(), "Command2")->text(), "Supprimer");
+    EXPECT_EQ(child<CommandButton>(w.get(), "Command1")->text(), "Ajouter");
+    EXPECT_EQ(child<CommandButton>(w.get(), "Command2")->text(), "Supprimer");
     EXPECT_NE(child<PictureButton>(w.get(), "Picture1"), nullptr);
 
     QFile::remove(home.file("THEMES.TXT"));
