@@ -5,7 +5,6 @@
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
 #include "platform/text_box.h"
-#include "platform/twips.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
@@ -49,7 +48,8 @@ TEST_F(ThemeWindow, OpensCentredWithTheTableWhateverItsCase)
     QDir::setCurrent(QDir::tempPath());
     auto w = std::make_unique<Form13>(context);
     w->load();
-    EXPECT_EQ(w->pos(), QPoint(toPixels((12500 - w->widthTwips()) / 2), toPixels((9000 - w->heightTwips()) / 2)));
+    // 7080 x 5760 twips centred on 12500 x 9000: 2710, 1620 twips, whole pixels.
+    EXPECT_EQ(w->pos(), QPoint(180, 108));
     w->show();
     EXPECT_EQ(w->windowTitle(), "Mavetro2 Thèmes");
     EXPECT_EQ(QDir::currentPath(), QDir(home.path()).canonicalPath());
