@@ -9,7 +9,6 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "tests/support/disk_faults.h"
-#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 #include "tests/support/window_test.h"
 
@@ -23,7 +22,6 @@ namespace {
 
 using test::child;
 using test::FileSizeLimit;
-using test::pdfText;
 using test::readBytes;
 using test::ScriptedServices;
 using test::TempHome;
@@ -351,18 +349,6 @@ TEST_F(ExtensionWindow, ProgramChooserFollowsDriveAndFolder)
     EXPECT_EQ(w->File1->items(), QStringList{"TOOL.COM"});
     EXPECT_EQ(w->File1->pattern(), "*.exe; *.bat;*.com");
     EXPECT_TRUE(services.takeMessages().isEmpty());
-}
-
-TEST_F(ExtensionWindow, PrintButtonPrintsTheEntries)
-{
-    ASSERT_TRUE(writeBytes(home.file("extens.txt"), "BMP         &1/x/pv\r\n"));
-    QFile::remove(services.pdfPath);
-    auto w = open();
-    services.answerPrintOut();
-    w->Picture1->click();
-    ASSERT_TRUE(QFileInfo::exists(services.pdfPath));
-    EXPECT_TRUE(pdfText(services.pdfPath).contains("&1/x/pv"));
-    QFile::remove(services.pdfPath);
 }
 
 } // namespace

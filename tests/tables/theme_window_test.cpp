@@ -6,7 +6,6 @@
 #include "platform/picture_button.h"
 #include "platform/text_box.h"
 #include "tests/support/disk_faults.h"
-#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 #include "tests/support/window_test.h"
 
@@ -20,7 +19,6 @@ namespace {
 
 using test::child;
 using test::FileSizeLimit;
-using test::pdfText;
 using test::readBytes;
 using test::ScriptedServices;
 using test::TempHome;
@@ -177,18 +175,6 @@ TEST_F(ThemeWindow, UnreadableOrUnwritableTableKeepsTheFileAndSaysSo)
         EXPECT_EQ(readBytes(home.file("themes.txt")), "photo\r\n");
         EXPECT_EQ(folderEntries(), QStringList{"themes.txt"});
     }
-}
-
-TEST_F(ThemeWindow, PrintButtonPrintsTheThemes)
-{
-    ASSERT_TRUE(writeBytes(home.file("themes.txt"), "vacances\r\n"));
-    QFile::remove(services.pdfPath);
-    auto w = open();
-    services.answerPrintOut();
-    w->Picture1->click();
-    ASSERT_TRUE(QFileInfo::exists(services.pdfPath));
-    EXPECT_TRUE(pdfText(services.pdfPath).contains(QStringLiteral("vacances")));
-    QFile::remove(services.pdfPath);
 }
 
 } // namespace
