@@ -15,8 +15,8 @@
 namespace mvt {
 
 namespace {
-constexpr double kTwipsPerPoint = 20;
-constexpr double kMaxFontSize = 2160;
+constexpr double TwipsPerPoint = 20;
+constexpr double MaxFontSize = 2160;
 
 bool isPlaceholderFontName(const QString &name)
 {
@@ -59,7 +59,7 @@ bool Printer::setFontName(const QString &name)
 
 bool Printer::setFontSize(double points)
 {
-    if (!std::isfinite(points) || points <= 0 || points > kMaxFontSize)
+    if (!std::isfinite(points) || points <= 0 || points > MaxFontSize)
         return false;
     fontSize_ = points;
     return true;
@@ -76,12 +76,12 @@ bool Printer::setForeColor(quint32 bgr)
 
 double Printer::pageWidth() const
 {
-    return device_.pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;
+    return device_.pageLayout().paintRect(QPageLayout::Point).width() * TwipsPerPoint;
 }
 
 double Printer::pageHeight() const
 {
-    return device_.pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
+    return device_.pageLayout().paintRect(QPageLayout::Point).height() * TwipsPerPoint;
 }
 
 double Printer::lineHeight() const

@@ -24,7 +24,7 @@ using test::ScriptedServices;
 using test::TempHome;
 using test::writeBytes;
 
-const QString kQuestion = QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ");
+const QString Question = QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ");
 
 struct ThemeWindow : test::WindowTest<Form13> {
 
@@ -106,7 +106,7 @@ TEST_F(ThemeWindow, SupprimerAsksFirstAndRemovesTheChosenThemeOnYes)
     services.answerQuestion(AnswerYes);
     w->Command2->click();
     ASSERT_EQ(services.allMessages.size(), 1u);
-    ScriptedServices::expectConfirmation(services.allMessages.back(), kQuestion,
+    ScriptedServices::expectConfirmation(services.allMessages.back(), Question,
                                          QStringLiteral("Suppression de fichier "));
     EXPECT_EQ(w->List1->count(), 3);
     EXPECT_EQ(readBytes(home.file("themes.txt")), "mer\r\nmusique\r\nphoto\r\n");
@@ -116,7 +116,7 @@ TEST_F(ThemeWindow, SupprimerAsksFirstAndRemovesTheChosenThemeOnYes)
     ASSERT_TRUE(writeBytes(home.file("themes.txt"), "untouched\r\n"));
     services.answerQuestion(AnswerNo);
     w->Command2->click();
-    EXPECT_EQ(services.allMessages.back().prompt, kQuestion + "musique");
+    EXPECT_EQ(services.allMessages.back().prompt, Question + "musique");
     EXPECT_EQ(w->List1->count(), 3);
     EXPECT_EQ(w->Label2->caption(), "musique");
     EXPECT_EQ(readBytes(home.file("themes.txt")), "untouched\r\n");
@@ -132,7 +132,7 @@ TEST_F(ThemeWindow, SupprimerAsksFirstAndRemovesTheChosenThemeOnYes)
     // The next question names no theme.
     services.answerQuestion(AnswerNo);
     w->Command2->click();
-    EXPECT_EQ(services.allMessages.back().prompt, kQuestion);
+    EXPECT_EQ(services.allMessages.back().prompt, Question);
     EXPECT_TRUE(services.takeMessages().isEmpty());
 }
 
