@@ -15,7 +15,6 @@
 namespace mvt {
 
 namespace {
-constexpr double TwipsPerPoint = 20;
 constexpr double MaxFontSize = 2160;
 
 bool isPlaceholderFontName(const QString &name)
@@ -182,7 +181,7 @@ QFont Printer::currentFont() const
 
 double Printer::deviceUnitsPerTwip() const
 {
-    return device_.resolution() / 1440.0;
+    return device_.resolution() / double(TwipsPerInch);
 }
 
 } // namespace mvt

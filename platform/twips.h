@@ -5,6 +5,8 @@
 namespace mvt {
 
 // Window geometry is given in twips, 1/1440 inch: 15 twips a pixel at 96 dpi.
+constexpr int TwipsPerInch = 1440;
+constexpr int TwipsPerPoint = 20;
 constexpr int TwipsPerPixel = 15;
 
 constexpr int toPixels(int twips) { return twips / TwipsPerPixel; }
