@@ -36,7 +36,7 @@ struct ThemeWindow : test::WindowTest<Form13> {
     {
         w.Text1->clear();
         QTest::keyClicks(w.Text1, typed);
-        w.Command1->click();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
     }
 };
 
