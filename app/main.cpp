@@ -28,6 +28,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mavetro"));
+    // The desktop shows the installed entry's name and icon for the windows.
+    QApplication::setDesktopFileName(QStringLiteral("mavetro"));
     QApplication::setOrganizationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 

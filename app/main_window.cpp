@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/web_page.h"
+#include "platform/colours.h"
 #include "platform/command_line.h"
 #include "platform/label.h"
 #include "platform/file_names.h"
@@ -18,7 +19,6 @@
 namespace mvt {
 
 namespace {
-constexpr quint32 BackColour = 0x00FFC0C0;
 constexpr int ButtonRowTwips = 510;
 
 struct ButtonSpec {

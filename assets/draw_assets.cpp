@@ -3,10 +3,12 @@
 //   draw_assets <output folder> <file name>...   writes each named file
 //   draw_assets --sheet <folder> <png>          lays the files of a folder,
 //                                               read back, on one sheet
+//   draw_assets --program-icon <size> <png>     the program's desktop icon
 #include "assets/icon_drawings.h"
 #include "assets/title_picture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -89,9 +91,20 @@ int main(int argc, char **argv)
 
     if (args.size() == 3 && args[0] == QStringLiteral("--sheet"))
         return contactSheet(args[1], args[2]);
+    if (args.size() == 3 && args[0] == QStringLiteral("--program-icon")) {
+        const int size = args[1].toInt();
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "draw_assets: no icon size %s\n", qPrintable(args[1]));
+            return 2;
+        }
+        const QString png = args[2];
+        QDir().mkpath(QFileInfo(png).absolutePath());
+        return save(mvt::assets::drawProgramIcon(size), png, "png") ? 0 : 1;
+    }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: draw_assets <output folder> <file name>...\n"
-                             "       draw_assets --sheet <folder> <png>\n");
+                             "       draw_assets --sheet <folder> <png>\n"
+                             "       draw_assets --program-icon <size> <png>\n");
         return 2;
     }
     QDir out(args[0]);

@@ -152,4 +152,17 @@ QImage drawTitlePicture()
     return image;
 }
 
+QImage drawProgramIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn at the picture's own scale on a 300-pixel square, then fitted.
+    p.scale(size / 300.0, size / 300.0);
+    floppy(p, QPointF(190, 188), 170, 9);
+    compactDisc(p, QPointF(112, 112), 100, QColor(140, 150, 225));
+    return image;
+}
+
 } // namespace mvt::assets

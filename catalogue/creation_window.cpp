@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/list_printout.h"
 #include "catalogue/medium_drive.h"
+#include "platform/colours.h"
 #include "platform/cp1252.h"
 #include "platform/drive_list.h"
 #include "platform/drives.h"
@@ -24,7 +25,6 @@
 namespace mvt {
 
 namespace {
-constexpr quint32 BackColour = 0x00FFC0C0;
 constexpr quint32 PaleYellow = 0x00C0FFFF;
 constexpr quint32 DarkGreen = 0x00008000;
 constexpr quint32 DarkRed = 0x000000C0;

@@ -1,7 +1,7 @@
 #include "catalogue/list_printout.h"
 
-#include "platform/common_dialog.h"
 #include "platform/list_box.h"
+#include "platform/print_settings.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 
@@ -10,34 +10,22 @@
 namespace mvt {
 
 namespace {
-constexpr double kLeft = 2000;              // twips
-constexpr double kTop = 1000;               // twips
-constexpr int kScreenAndPrinterFonts = 3;
-const char kDefaultFontName[] = "MS Sans Serif";
+constexpr double LeftMargin = 2000;        // twips
+constexpr double TopMargin = 1000;         // twips
 
 void printItems(Services &services, CommonDialog &dialog, const std::function<QStringList()> &items,
                 QWidget *owner)
 {
-    // Whatever the answer, the print-out goes to the designated printer.
-    dialog.showPrinter(owner);
-    dialog.setFlags(kScreenAndPrinterFonts);
-    dialog.showFont(owner);
-
     Printer printer(services.printer());
-    printer.setFontName(dialog.fontName().isEmpty() ? QString::fromLatin1(kDefaultFontName)
-                                                    : dialog.fontName());
-    printer.setFontSize(dialog.fontSize());
-    printer.setFontItalic(dialog.fontItalic());
-    dialog.showColor(owner);
-    printer.setForeColor(dialog.color());
+    choosePrintSettings(dialog, printer, owner);
 
-    printer.setCurrentX(kLeft);
-    printer.setCurrentY(kTop);
+    printer.setCurrentX(LeftMargin);
+    printer.setCurrentY(TopMargin);
     printer.printLine(currentDateText(QDate::currentDate()));
-    printer.setCurrentX(kLeft);
+    printer.setCurrentX(LeftMargin);
     printer.printLine();
     for (const QString &item : items()) {
-        printer.setCurrentX(kLeft);
+        printer.setCurrentX(LeftMargin);
         printer.printLine(item);
     }
     printer.endDoc();

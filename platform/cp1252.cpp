@@ -6,7 +6,7 @@ namespace mvt::cp1252 {
 namespace {
 
 // Characters of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
+constexpr std::array<char16_t, 32> HighBytes = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
@@ -19,10 +19,10 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
     for (int i = 0; i < 256; ++i)
         t[i] = char16_t(i);
     for (int i = 0; i < 32; ++i)
-        t[0x80 + i] = kHigh[i];
+        t[0x80 + i] = HighBytes[i];
     return t;
 }
-constexpr std::array<char16_t, 256> kDecode = makeDecodeTable();
+constexpr std::array<char16_t, 256> DecodeTable = makeDecodeTable();
 
 // Byte of a character, or -1 when the code page has none.
 inline int byteOf(char16_t u)
@@ -30,14 +30,14 @@ inline int byteOf(char16_t u)
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == u)
+        if (HighBytes[i] == u)
             return 0x80 + i;
     return -1;
 }
 
 // The upper/lower pairs beyond ASCII and the Latin-1 letters.
 struct Pair { char16_t lower, upper; };
-constexpr std::array<Pair, 4> kExtraPairs = {{
+constexpr std::array<Pair, 4> ExtraPairs = {{
     {0x0153, 0x0152}, // œ Œ
     {0x0161, 0x0160}, // š Š
     {0x017E, 0x017D}, // ž Ž
@@ -50,7 +50,7 @@ inline char16_t upperOf(char16_t u)
         return u - 0x20;
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7) // à..þ except ÷
         return u - 0x20;
-    for (const Pair &p : kExtraPairs)
+    for (const Pair &p : ExtraPairs)
         if (p.lower == u)
             return p.upper;
     return u;
@@ -62,7 +62,7 @@ inline char16_t lowerOf(char16_t u)
         return u + 0x20;
     if (u >= 0xC0 && u <= 0xDE && u != 0xD7) // À..Þ except ×
         return u + 0x20;
-    for (const Pair &p : kExtraPairs)
+    for (const Pair &p : ExtraPairs)
         if (p.upper == u)
             return p.lower;
     return u;
@@ -109,7 +109,7 @@ QString decode(QByteArrayView bytes)
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());
     const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        dst[i] = kDecode[src[i]];
+        dst[i] = DecodeTable[src[i]];
     return out;
 }
 

@@ -11,7 +11,7 @@
 namespace mvt {
 namespace {
 
-constexpr int kMaxDriveType = 6;
+constexpr int MaxDriveType = 6;
 
 QString withoutTrailingSlash(const QString &folder)
 {
@@ -121,7 +121,7 @@ QList<Drive> parseDriveOverride(const QString &text)
             continue;
         bool ok = false;
         const int type = m.captured(2).toInt(&ok);
-        if (!ok || type > kMaxDriveType)
+        if (!ok || type > MaxDriveType)
             continue;
         const QString folder = m.captured(3);
         if (folder.contains(QChar(0)))

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/colours.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -98,7 +99,7 @@ void Form::setBackColor(quint32 bgr)
 {
     // The window's own background only: its lists and boxes keep theirs.
     QPalette p = palette();
-    p.setColor(QPalette::Window, bgrColor(bgr));
+    p.setColor(QPalette::Window, colorFromBgr(bgr));
     setPalette(p);
     setAutoFillBackground(true);
 }

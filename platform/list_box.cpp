@@ -1,5 +1,7 @@
 #include "platform/list_box.h"
 
+#include "platform/twips.h"
+
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -336,7 +338,7 @@ void ListBox::mousePressEvent(QMouseEvent *e)
         e->accept();
     }
     const QPoint p = e->position().toPoint();
-    emit mouseDown(button, shiftCode(e->modifiers()), p.x() * 15, p.y() * 15);
+    emit mouseDown(button, shiftCode(e->modifiers()), toTwips(p.x()), toTwips(p.y()));
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,

@@ -1,5 +1,8 @@
 #include "platform/printer.h"
 
+#include "platform/colours.h"
+#include "platform/twips.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -12,9 +15,7 @@
 namespace mvt {
 
 namespace {
-constexpr double kTwipsPerPoint = 20;
-constexpr double kTwipsPerPixel = 15;    // pictures are taken at 96 dpi
-constexpr double kMaxFontSize = 2160;
+constexpr double MaxFontSize = 2160;
 
 bool isPlaceholderFontName(const QString &name)
 {
@@ -26,17 +27,6 @@ bool isPlaceholderFontName(const QString &name)
 QString currentDateText(const QDate &date)
 {
     return QString::asprintf("%02d-%02d-%04d", date.month(), date.day(), date.year());
-}
-
-QColor colorFromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-quint32 bgrFromColor(const QColor &color)
-{
-    const QColor c = color.toRgb();
-    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
 }
 
 QFont printFont(const QString &name, double points, bool italic)
@@ -68,7 +58,7 @@ bool Printer::setFontName(const QString &name)
 
 bool Printer::setFontSize(double points)
 {
-    if (!std::isfinite(points) || points <= 0 || points > kMaxFontSize)
+    if (!std::isfinite(points) || points <= 0 || points > MaxFontSize)
         return false;
     fontSize_ = points;
     return true;
@@ -85,12 +75,12 @@ bool Printer::setForeColor(quint32 bgr)
 
 double Printer::pageWidth() const
 {
-    return device_.pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;
+    return device_.pageLayout().paintRect(QPageLayout::Point).width() * TwipsPerPoint;
 }
 
 double Printer::pageHeight() const
 {
-    return device_.pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
+    return device_.pageLayout().paintRect(QPageLayout::Point).height() * TwipsPerPoint;
 }
 
 double Printer::lineHeight() const
@@ -146,8 +136,8 @@ void Printer::drawPicture(const QImage &picture, double x, double y)
     if (picture.isNull() || !std::isfinite(x) || !std::isfinite(y) || !beginIfNeeded())
         return;
     const double unit = deviceUnitsPerTwip();
-    const QRectF target(x * unit, y * unit, picture.width() * kTwipsPerPixel * unit,
-                        picture.height() * kTwipsPerPixel * unit);
+    const QRectF target(x * unit, y * unit, picture.width() * TwipsPerPixel * unit,
+                        picture.height() * TwipsPerPixel * unit);
     painter_->drawImage(target, picture);
 }
 
@@ -191,7 +181,7 @@ QFont Printer::currentFont() const
 
 double Printer::deviceUnitsPerTwip() const
 {
-    return device_.resolution() / 1440.0;
+    return device_.resolution() / double(TwipsPerInch);
 }
 
 } // namespace mvt

@@ -16,10 +16,6 @@ namespace mvt {
 // The date as the print-outs head their page: "MM-DD-YYYY", whatever the locale.
 QString currentDateText(const QDate &date);
 
-// Colours are held as &H00BBGGRR: red in the low byte.
-QColor colorFromBgr(quint32 bgr);
-quint32 bgrFromColor(const QColor &color);
-
 // The font a print-out name stands for. "MS Sans Serif" (the usual default
 // name) and an empty name do not exist here, so they become the system's sans.
 QFont printFont(const QString &name, double points, bool italic);

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/colours.h"
 #include "platform/printer.h"
 
 #include <QColorDialog>

@@ -1,6 +1,7 @@
 #include "tables/extension_window.h"
 
 #include "catalogue/list_printout.h"
+#include "platform/command_button.h"
 #include "platform/cp1252.h"
 #include "platform/drive_list.h"
 #include "platform/drives.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QPushButton>
 
 namespace mvt {
 
@@ -62,11 +62,9 @@ Form10::Form10(Context &context)
     placeTwips(Label7, 9720, 4590, 480, 285);
     List2 = new ListBox(QStringLiteral("List2"), this, ListBox::Unsorted);
     placeTwips(List2, 5760, 4920, 4440, 1500);
-    Command1 = new QPushButton(QStringLiteral("Ajouter"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = new CommandButton(QStringLiteral("Command1"), this, QStringLiteral("Ajouter"));
     placeTwips(Command1, 5760, 6570, 2100, 450);
-    Command2 = new QPushButton(QStringLiteral("Supprimer"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = new CommandButton(QStringLiteral("Command2"), this, QStringLiteral("Supprimer"));
     placeTwips(Command2, 8100, 6570, 2100, 450);
 
     // The extension is what the user types first.
@@ -86,8 +84,8 @@ Form10::Form10(Context &context)
     connect(File1, &ListBox::click, this, [this] { File1_Click(); });
     connect(List1, &ListBox::click, this, [this] { List1_Click(); });
     connect(List2, &ListBox::click, this, [this] { List2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &CommandButton::click, this, [this] { Command1_Click(); });
+    connect(Command2, &CommandButton::click, this, [this] { Command2_Click(); });
     connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
 }
 

@@ -4,10 +4,9 @@
 #include "platform/form.h"
 #include "tables/extension_table.h"
 
-class QPushButton;
-
 namespace mvt {
 
+class CommandButton;
 class DirList;
 class DriveList;
 class FileList;
@@ -37,8 +36,8 @@ public:
     DirList *Dir1 = nullptr;
     FileList *File1 = nullptr;
     ListBox *List2 = nullptr;   // the category names in code order
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
+    CommandButton *Command1 = nullptr;
+    CommandButton *Command2 = nullptr;
     PictureButton *Picture1 = nullptr;
     CommonDialog Dialog{services()};
 

@@ -1,6 +1,7 @@
 #include "tables/theme_window.h"
 
 #include "catalogue/list_printout.h"
+#include "platform/command_button.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
@@ -10,7 +11,6 @@
 #include "tables/table_list.h"
 
 #include <QDir>
-#include <QPushButton>
 
 namespace mvt {
 
@@ -32,13 +32,11 @@ Form13::Form13(Context &context)
     placeTwips(Label3, 4080, 150, 2880, 285);
     Text1 = new TextBox(QStringLiteral("Text1"), this);
     placeTwips(Text1, 4080, 480, 2880, 345);
-    Command1 = new QPushButton(QStringLiteral("Ajouter"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = new CommandButton(QStringLiteral("Command1"), this, QStringLiteral("Ajouter"));
     placeTwips(Command1, 4080, 960, 2880, 450);
     Label2 = new Label(QStringLiteral("Label2"), this);
     placeTwips(Label2, 4080, 1800, 2880, 480);
-    Command2 = new QPushButton(QStringLiteral("Supprimer"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = new CommandButton(QStringLiteral("Command2"), this, QStringLiteral("Supprimer"));
     placeTwips(Command2, 4080, 2340, 2880, 450);
 
     // The theme is what the user types first.
@@ -47,8 +45,8 @@ Form13::Form13(Context &context)
     setTabOrder(List1, Command2);
 
     connect(List1, &ListBox::click, this, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &CommandButton::click, this, [this] { Command1_Click(); });
+    connect(Command2, &CommandButton::click, this, [this] { Command2_Click(); });
     connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
 }
 

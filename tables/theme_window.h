@@ -4,10 +4,9 @@
 #include "platform/form.h"
 #include "tables/theme_table.h"
 
-class QPushButton;
-
 namespace mvt {
 
+class CommandButton;
 class Label;
 class ListBox;
 class PictureButton;
@@ -25,8 +24,8 @@ public:
     Label *Label3 = nullptr;
     TextBox *Text1 = nullptr;   // new theme
     Label *Label2 = nullptr;    // theme last chosen in List1
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
+    CommandButton *Command1 = nullptr;
+    CommandButton *Command2 = nullptr;
     PictureButton *Picture1 = nullptr;
     CommonDialog Dialog{services()};
 

@@ -132,8 +132,12 @@ TEST(Twips, GeometryRoundTripsAtFifteenTwipsAPixel)
     EXPECT_EQ(form.width(), 400);
     EXPECT_EQ(form.leftTwips(), 1500);
     EXPECT_EQ(form.topTwips(), 300);
+    // 6000 x 4500 twips centred on 12500 x 9000: 3250 twips is 216 whole
+    // pixels, 3240 twips; 2250 twips is 150 pixels exactly.
     form.centreInTwips(12500, 9000);
-    EXPECT_EQ(form.leftTwips(), (12500 - form.widthTwips()) / 2 / 15 * 15);
+    EXPECT_EQ(form.pos(), QPoint(216, 150));
+    EXPECT_EQ(form.leftTwips(), 3240);
+    EXPECT_EQ(form.topTwips(), 2250);
 }
 
 } // namespace

@@ -209,16 +209,4 @@ TEST_F(ArchiveFolderWindow, RemovingWithNoFolderChosenKeepsTheProgramFolder)
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 0 dossiers"));
 }
 
-TEST_F(ArchiveFolderWindow, PrintsTheFolderList)
-{
-    makeFolders({"Divers", "Vacances"});
-    QFile::remove(services.pdfPath);
-    auto w = open();
-    services.answerPrintOut();
-    w->Picture1->click();
-    const QString text = pdfText(services.pdfPath);
-    EXPECT_TRUE(text.contains(QStringLiteral("Vacances"))) << text.toStdString();
-    QFile::remove(services.pdfPath);
-}
-
 } // namespace

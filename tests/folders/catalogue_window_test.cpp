@@ -189,15 +189,4 @@ TEST_F(CatalogueWindow, RenameAfterAnotherFolderChoiceMovesTheFileIntoIt)
     EXPECT_EQ(w->Label2->caption(), RenameCount + "2");
 }
 
-TEST_F(CatalogueWindow, PrintsTheCatalogueList)
-{
-    QFile::remove(services.pdfPath);
-    auto w = open();
-    services.answerPrintOut();
-    w->Picture1->click();
-    const QString text = pdfText(services.pdfPath);
-    EXPECT_TRUE(text.contains(QStringLiteral("INFOPC2.lst"))) << text.toStdString();
-    QFile::remove(services.pdfPath);
-}
-
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/list_box.h"
-#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 #include "tests/support/window_test.h"
 

@@ -14,9 +14,9 @@
 namespace mvt::test {
 namespace {
 
-constexpr double kTolerance = 3;     // points
-constexpr double kLeftPt = 100;      // 2000 twips
-constexpr double kTopPt = 50;        // 1000 twips
+constexpr double Tolerance = 3;     // points
+constexpr double LeftPt = 100;      // 2000 twips
+constexpr double TopPt = 50;        // 1000 twips
 
 // Records the order of the dialogs and the flags each one was shown with.
 class RecordingServices : public ScriptedServices {
@@ -103,8 +103,8 @@ TEST_F(ListPrintout, PrintsDateBlankLineThenItemsInListOrderAtTheLeftMargin)
 
     const QRectF area = printable();
     for (const PdfLine &l : lines)
-        EXPECT_NEAR(l.xMin, area.left() + kLeftPt, kTolerance) << l.text.toStdString();
-    EXPECT_NEAR(lines[0].yMin, area.top() + kTopPt, kTolerance);
+        EXPECT_NEAR(l.xMin, area.left() + LeftPt, Tolerance) << l.text.toStdString();
+    EXPECT_NEAR(lines[0].yMin, area.top() + TopPt, Tolerance);
 
     // The blank line: the first item stands two line steps under the date.
     const double step = lines[2].yMin - lines[1].yMin;
@@ -140,18 +140,18 @@ TEST_F(ListPrintout, LongListGoesOnAtTheTopOfTheNextPageAtTheSameLeft)
         ASSERT_FALSE(page.lines.empty());
         for (const PdfLine &l : page.lines) {
             printed << l.text;
-            EXPECT_NEAR(l.xMin, area.left() + kLeftPt, kTolerance) << l.text.toStdString();
-            EXPECT_LE(l.yMax, area.bottom() + kTolerance) << l.text.toStdString();
+            EXPECT_NEAR(l.xMin, area.left() + LeftPt, Tolerance) << l.text.toStdString();
+            EXPECT_LE(l.yMax, area.bottom() + Tolerance) << l.text.toStdString();
         }
     }
     EXPECT_TRUE(isDateLine(printed.takeFirst()));
     EXPECT_EQ(printed, items);
     // Page 2 starts at the top of the printable area, not 1000 twips down.
-    EXPECT_NEAR(pages[1].lines[0].yMin, area.top(), kTolerance);
+    EXPECT_NEAR(pages[1].lines[0].yMin, area.top(), Tolerance);
     // Page 1 is filled: its last line leaves less than a line step free.
     const auto &first = pages[0].lines;
     const double step = first[2].yMin - first[1].yMin;
-    EXPECT_GT(first.back().yMax + step, area.bottom() - kTolerance);
+    EXPECT_GT(first.back().yMax + step, area.bottom() - Tolerance);
 }
 
 TEST_F(ListPrintout, AllDialogsCancelledAtFirstUsePrintsBlackInTheSansFallback)

@@ -1,3 +1,4 @@
+#include "platform/colours.h"
 #include "platform/printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/scripted_services.h"
@@ -13,7 +14,7 @@
 namespace mvt::test {
 namespace {
 
-constexpr double kTolerance = 3;   // points
+constexpr double Tolerance = 3;   // points
 
 class PrinterTest : public ::testing::Test {
 protected:
@@ -44,9 +45,9 @@ TEST_F(PrinterTest, LineBreaksInsideATextGoOnAtTheLeftEdge)
     EXPECT_EQ(l[2].text, QStringLiteral("three"));
     EXPECT_EQ(l[3].text, QStringLiteral("four"));
     const QRectF area = printable();
-    EXPECT_NEAR(l[0].xMin, area.left() + 100, kTolerance);
+    EXPECT_NEAR(l[0].xMin, area.left() + 100, Tolerance);
     for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(l[i].xMin, area.left(), kTolerance) << i;
+        EXPECT_NEAR(l[i].xMin, area.left(), Tolerance) << i;
     const double step = printer.lineHeight() / 20;
     for (int i = 1; i < 4; ++i)
         EXPECT_NEAR(l[i].yMin - l[i - 1].yMin, step, 0.5) << i;

@@ -30,4 +30,24 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// While it lives, this process can open no file at all (descriptors already
+// open stay usable), as when the system refuses an opening; root is held to
+// it too, unlike a file without read permission.
+class NoFileOpens {
+public:
+    NoFileOpens()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = 0;
+        ::setrlimit(RLIMIT_NOFILE, &limited);
+    }
+    ~NoFileOpens() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    NoFileOpens(const NoFileOpens &) = delete;
+    NoFileOpens &operator=(const NoFileOpens &) = delete;
+
+private:
+    rlimit saved_{};
+};
+
 } // namespace mvt::test

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <unistd.h>
-
 namespace mvt {
 namespace {
 
@@ -169,11 +167,8 @@ TEST(ExtensionTable, EmptyAndMissingFilesAreEmptyTables)
 // list its load produced.
 TEST(ExtensionTable, UnreadableFileRefusesEveryChange)
 {
-    const bool root = geteuid() == 0;
     for (const bool asFolder : {true, false}) {
-        SCOPED_TRACE(asFolder ? "a folder named extens.txt" : "a file without read permission");
-        if (!asFolder && root)
-            continue; // root reads any file
+        SCOPED_TRACE(asFolder ? "a folder named extens.txt" : "a file the system will not open");
         TempHome home;
         const QString path = home.file("extens.txt");
         const QByteArray old = "TXT         &4C:\\A\r\n";
@@ -185,7 +180,14 @@ TEST(ExtensionTable, UnreadableFileRefusesEveryChange)
         }
 
         ExtensionTable table;
-        EXPECT_EQ(table.load(home.path()), TableStatus::Unreadable);
+        if (asFolder) {
+            EXPECT_EQ(table.load(home.path()), TableStatus::Unreadable);
+        } else {
+            // Root reads a file whatever its permissions: no opening at all
+            // refuses it the file too.
+            mvt::test::NoFileOpens refused;
+            EXPECT_EQ(table.load(home.path()), TableStatus::Unreadable);
+        }
         EXPECT_EQ(table.count(), 0);
 
         const QString expected =

@@ -1,5 +1,6 @@
 #include "tables/extension_window.h"
 
+#include "platform/command_button.h"
 #include "platform/drive_list.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
@@ -8,14 +9,12 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "tests/support/disk_faults.h"
-#include "tests/support/pdf_text.h"
 #include "tests/support/test_env.h"
 #include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
 #include <QTest>
 
 namespace mvt {
@@ -23,7 +22,6 @@ namespace {
 
 using test::child;
 using test::FileSizeLimit;
-using test::pdfText;
 using test::readBytes;
 using test::ScriptedServices;
 using test::TempHome;
@@ -108,8 +106,8 @@ TEST_F(ExtensionWindow, OpensWithTheTableAndTheChooserOnTheProgramFolder)
         EXPECT_EQ(child<Label>(w.get(), "Label3")->caption(), "Nouvelle extension--->");
         EXPECT_EQ(child<Label>(w.get(), "Label4")->caption(), "Nom du fichier associé:");
         EXPECT_EQ(child<Label>(w.get(), "Label9")->caption(), "Classification du fichier");
-        EXPECT_EQ(child<QPushButton>(w.get(), "Command1")->text(), "Ajouter");
-        EXPECT_EQ(child<QPushButton>(w.get(), "Command2")->text(), "Supprimer");
+        EXPECT_EQ(child<CommandButton>(w.get(), "Command1")->text(), "Ajouter");
+        EXPECT_EQ(child<CommandButton>(w.get(), "Command2")->text(), "Supprimer");
         EXPECT_NE(child<PictureButton>(w.get(), "Picture1"), nullptr);
         EXPECT_EQ(child<DriveList>(w.get(), "Drive1")->value(), "c:");
         EXPECT_EQ(child<DirList>(w.get(), "Dir1")->folder(), home.path());
@@ -351,18 +349,6 @@ TEST_F(ExtensionWindow, ProgramChooserFollowsDriveAndFolder)
     EXPECT_EQ(w->File1->items(), QStringList{"TOOL.COM"});
     EXPECT_EQ(w->File1->pattern(), "*.exe; *.bat;*.com");
     EXPECT_TRUE(services.takeMessages().isEmpty());
-}
-
-TEST_F(ExtensionWindow, PrintButtonPrintsTheEntries)
-{
-    ASSERT_TRUE(writeBytes(home.file("extens.txt"), "BMP         &1/x/pv\r\n"));
-    QFile::remove(services.pdfPath);
-    auto w = open();
-    services.answerPrintOut();
-    w->Picture1->click();
-    ASSERT_TRUE(QFileInfo::exists(services.pdfPath));
-    EXPECT_TRUE(pdfText(services.pdfPath).contains("&1/x/pv"));
-    QFile::remove(services.pdfPath);
 }
 
 } // namespace

@@ -1,1 +1,0 @@
-void mavetro_catalogue_placeholder() {}

@@ -1,1 +1,0 @@
-void mavetro_tables_placeholder() {}

@@ -1,0 +1,99 @@
+#include "catalogue/archive_folder_window.h"
+#include "catalogue/catalogue_window.h"
+#include "platform/list_box.h"
+#include "platform/picture_button.h"
+#include "platform/printer.h"
+#include "tables/extension_window.h"
+#include "tables/theme_window.h"
+#include "tests/printing/pdf_reader.h"
+#include "tests/support/test_env.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace mvt::test {
+namespace {
+
+// Every list window's print button prints the date, then its list as the
+// window shows it, one item a line.
+struct PrintCase {
+    const char *window;
+    std::function<void(const TempHome &)> prepare;
+    std::function<std::unique_ptr<Form>(Context &)> make;
+    QStringList printed; // the list's items as they print (blank runs become one blank)
+};
+
+template <class W>
+std::unique_ptr<Form> make(Context &context)
+{
+    return std::make_unique<W>(context);
+}
+
+const PrintCase Cases[] = {
+    {"Form10",
+     [](const TempHome &home) {
+         writeBytes(home.file("extens.txt"), "TXT         &4/usr/bin/gedit\r\nBMP         &1/x/pv\r\n");
+     },
+     make<Form10>, {"BMP &1/x/pv", "TXT &4/usr/bin/gedit"}},
+    {"Form13",
+     [](const TempHome &home) { writeBytes(home.file("themes.txt"), "vacances\r\nmer\r\n"); },
+     make<Form13>, {"mer", "vacances"}},
+    {"form6",
+     [](const TempHome &home) {
+         QDir(home.path()).mkdir("Vacances");
+         QDir(home.path()).mkdir("Divers");
+     },
+     make<form6>, {"Divers", "Vacances"}},
+    {"form3",
+     [](const TempHome &home) {
+         writeBytes(home.file("Divers/PCMAX.lst"), "\"d:\\A.TXT\"\r\n");
+         writeBytes(home.file("Divers/INFOPC2.lst"), "\"e:\\B.TXT\"\r\n");
+     },
+     make<form3>, {"INFOPC2.lst", "PCMAX.lst"}},
+};
+
+TEST(PrintButton, PrintsTheDateThenTheWindowsList)
+{
+    for (const PrintCase &c : Cases) {
+        SCOPED_TRACE(c.window);
+        TempHome home;
+        ScriptedServices services;
+        Context context{services, home.path()};
+        c.prepare(home);
+        auto w = c.make(context);
+        w->load();
+        w->show();
+        ASSERT_EQ(w->objectName(), QString::fromLatin1(c.window));
+        ASSERT_EQ(child<ListBox>(w.get(), "List1")->items().size(), c.printed.size());
+
+        services.answerPrintOut();
+        QTest::mouseClick(child<PictureButton>(w.get(), "Picture1"), Qt::LeftButton);
+        const auto pages = readPdfPages(services.pdfPath);
+        ASSERT_EQ(pages.size(), 1u);
+        // Words far apart on one line (the extension table's blank run) come
+        // back as pieces of the same height: join them again.
+        QStringList lines;
+        double lastY = -100;
+        for (const PdfLine &l : pages[0].lines) {
+            if (std::abs(l.yMin - lastY) < 1 && !lines.isEmpty())
+                lines.back() += u' ' + l.text;
+            else
+                lines << l.text;
+            lastY = l.yMin;
+        }
+        ASSERT_FALSE(lines.isEmpty());
+        const QDate today = QDate::currentDate(); // either side of a midnight passing
+        EXPECT_TRUE(lines[0] == currentDateText(today) || lines[0] == currentDateText(today.addDays(-1)))
+            << lines[0].toStdString();
+        EXPECT_EQ(lines.mid(1).join(u'|'), c.printed.join(u'|'));
+        QFile::remove(services.pdfPath);
+    }
+}
+
+} // namespace
+} // namespace mvt::test
