@@ -82,6 +82,13 @@ TEST(PictureFile, EveryKindIsReadByItsContentWhateverItsName)
                 << s.kind << " " << image.pixelColor(s.rightPoint).name(QColor::HexArgb).toStdString();
         }
     }
+
+    // A WMF without its placeable header: the library finds a size of its own.
+    const QString bare = dir.filePath(QStringLiteral("bare"));
+    ASSERT_TRUE(writeBytes(bare, wmfRectangle(200, 100, Qt::red).mid(22)));
+    const QImage image = readPicture(bare);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), Qt::red));
 }
 
 TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
