@@ -5,8 +5,13 @@
 
 namespace mvt {
 
-// Reads a picture file (BMP, GIF, JPG, ICO, CUR...) by its content; a null
-// image when it cannot be read.
+// Larger raster pictures are not read (about 128 MB once decoded).
+constexpr qint64 MaxPicturePixels = qint64(32) * 1024 * 1024;
+
+// Reads a picture file by its content, whatever its name: BMP (DIB), GIF,
+// JPG, ICO and CUR through Qt's readers, WMF and EMF through the metafile
+// helper (see MetafileDrawer). A null image when it cannot be read: no plain
+// file, no picture, damaged, or too large.
 QImage readPicture(const QString &path);
 
 } // namespace mvt

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need,
 # skipping the work when they are all there already.
 set -euo pipefail
-packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-translations-l10n
+packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
+          libwmf-dev libemf2svg-dev fonts-urw-base35
           fonts-dejavu-core fonts-dejavu-extra poppler-utils xvfb xauth x11-utils)
 missing=()
 for p in "${packages[@]}"; do

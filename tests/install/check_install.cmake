@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what a desktop user gets:
-# the program, its desktop entry and its icon at each size.
+# the program with its metafile helper, its desktop entry and its icon at
+# each size.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -25,6 +26,12 @@ else()
   if(NOT _x EQUAL 0)
     fail("${_program} is not executable")
   endif()
+endif()
+
+# Metafiles are drawn by a helper the program looks for beside itself.
+execute_process(COMMAND test -x ${PREFIX}/bin/mavetro_metafile RESULT_VARIABLE _helper)
+if(NOT _helper EQUAL 0)
+  fail("no executable metafile helper beside the program")
 endif()
 
 set(_entry ${PREFIX}/share/applications/mavetro.desktop)

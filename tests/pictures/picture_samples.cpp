@@ -1,0 +1,262 @@
+#include "tests/pictures/picture_samples.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QRect>
+#include <QtEndian>
+
+namespace mvt::test {
+namespace {
+
+void put16(QByteArray &out, int v)
+{
+    const quint16 le = qToLittleEndian(quint16(v));
+    out.append(reinterpret_cast<const char *>(&le), 2);
+}
+
+void put32(QByteArray &out, qint64 v)
+{
+    const quint32 le = qToLittleEndian(quint32(v));
+    out.append(reinterpret_cast<const char *>(&le), 4);
+}
+
+quint32 colorRef(QColor c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+constexpr int WmfEof = 0x0000;
+constexpr int WmfSetWindowOrg = 0x020B;
+constexpr int WmfSetWindowExt = 0x020C;
+constexpr int WmfCreateBrushIndirect = 0x02FC;
+constexpr int WmfSelectObject = 0x012D;
+constexpr int WmfRectangle = 0x041B;
+
+constexpr quint32 EmrEof = 14;
+constexpr quint32 EmrSelectObject = 37;
+constexpr quint32 EmrCreateBrushIndirect = 39;
+constexpr quint32 EmrRectangle = 43;
+
+// WMF placeable header geometry, set by wmfRectangle for wmfWithRecords.
+struct WmfBox {
+    int width = 96;
+    int height = 96;
+};
+
+QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
+{
+    QByteArray body = records;
+    if (withEnd)
+        body += wmfRecord(WmfEof, {});
+
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7);
+    put16(placeable, 0);            // handle
+    put16(placeable, 0);            // left, top, right, bottom
+    put16(placeable, 0);
+    put16(placeable, box.width);
+    put16(placeable, box.height);
+    put16(placeable, 96);           // units an inch: one a pixel
+    put32(placeable, 0);
+    quint16 sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
+    put16(placeable, sum);
+
+    QByteArray header;
+    put16(header, 1);               // in memory
+    put16(header, 9);               // header words
+    put16(header, 0x0300);
+    put32(header, (18 + body.size()) / 2);
+    put16(header, 1);               // objects
+    put32(header, 16);              // largest record, words
+    put16(header, 0);
+    return placeable + header + body;
+}
+
+// Records of a well-formed EMF body (a size of zero or past the end stops).
+int recordCount(const QByteArray &body)
+{
+    int n = 0;
+    for (qsizetype at = 0; body.size() - at >= 8; ++n) {
+        const quint32 bytes = qFromLittleEndian<quint32>(body.constData() + at + 4);
+        if (bytes == 0)
+            break;
+        at += bytes;
+    }
+    return n;
+}
+
+QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx)
+{
+    QByteArray body = records;
+    if (withEnd)
+        body += emfRecord(EmrEof, {0, 16, 20});
+    constexpr int HeaderBytes = 88;
+    QByteArray header;
+    put32(header, 1);               // header record
+    put32(header, HeaderBytes);
+    put32(header, 0);               // bounds, device pixels (inclusive)
+    put32(header, 0);
+    put32(header, sizePx.width() - 1);
+    put32(header, sizePx.height() - 1);
+    put32(header, 0);               // frame, hundredths of a millimetre
+    put32(header, 0);
+    put32(header, sizePx.width() * 2540 / 96);
+    put32(header, sizePx.height() * 2540 / 96);
+    put32(header, 0x464D4520);      // " EMF"
+    put32(header, 0x10000);
+    put32(header, HeaderBytes + body.size());
+    put32(header, 1 + recordCount(body));
+    put16(header, 2);               // handles
+    put16(header, 0);
+    put32(header, 0);               // description
+    put32(header, 0);
+    put32(header, 0);               // palette entries
+    put32(header, 1024);            // reference device, pixels then millimetres
+    put32(header, 768);
+    put32(header, 271);
+    put32(header, 203);
+    return header + body;
+}
+
+} // namespace
+
+QByteArray wmfRecord(int function, const QList<int> &params)
+{
+    QByteArray r;
+    put32(r, 3 + params.size());
+    put16(r, function);
+    for (int p : params)
+        put16(r, p);
+    return r;
+}
+
+QByteArray emfRecord(quint32 type, const QList<qint64> &params)
+{
+    QByteArray r;
+    put32(r, type);
+    put32(r, 8 + 4 * params.size());
+    for (qint64 p : params)
+        put32(r, p);
+    return r;
+}
+
+QImage twoColourImage(QSize size, QColor left, QColor right)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, size.width() / 2, size.height()), left);
+    p.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), right);
+    return image;
+}
+
+QByteArray rasterFile(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray cursorFromIcon(const QByteArray &ico, int hotX, int hotY)
+{
+    QByteArray cur = ico;
+    if (cur.size() < 22)
+        return cur;
+    qToLittleEndian(quint16(2), cur.data() + 2);
+    // The first directory entry's planes and bit count hold the hot spot.
+    qToLittleEndian(quint16(hotX), cur.data() + 6 + 4);
+    qToLittleEndian(quint16(hotY), cur.data() + 6 + 6);
+    return cur;
+}
+
+QByteArray gifFile(QSize size, const QList<QColor> &palette, const QList<int> &pixels)
+{
+    QByteArray gif("GIF89a");
+    put16(gif, size.width());
+    put16(gif, size.height());
+    gif.append(char(0x81));         // global table of 4 entries
+    gif.append(char(0));
+    gif.append(char(0));
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = i < palette.size() ? palette[i] : QColor(Qt::black);
+        gif.append(char(c.red()));
+        gif.append(char(c.green()));
+        gif.append(char(c.blue()));
+    }
+    gif.append(char(0x2C));
+    put16(gif, 0);
+    put16(gif, 0);
+    put16(gif, size.width());
+    put16(gif, size.height());
+    gif.append(char(0));
+    gif.append(char(2));            // LZW minimum code size
+
+    // Codes of 3 bits: a clear code before every second pixel keeps the
+    // table, and so the code width, from growing.
+    constexpr int Clear = 4;
+    constexpr int End = 5;
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto putCode = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (qsizetype i = 0; i < pixels.size(); ++i) {
+        if (i % 2 == 0)
+            putCode(Clear);
+        putCode(pixels[i]);
+    }
+    putCode(End);
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append(char(0));
+    gif.append(char(0x3B));
+    return gif;
+}
+
+QByteArray wmfRectangle(int widthPx, int heightPx, QColor fill)
+{
+    const quint32 ref = colorRef(fill);
+    QByteArray records;
+    records += wmfRecord(WmfSetWindowOrg, {0, 0});
+    records += wmfRecord(WmfSetWindowExt, {heightPx, widthPx});
+    records += wmfRecord(WmfCreateBrushIndirect, {0, int(ref & 0xFFFF), int(ref >> 16), 0});
+    records += wmfRecord(WmfSelectObject, {0});
+    records += wmfRecord(WmfRectangle, {heightPx, widthPx, 0, 0});
+    return wmfFile(records, true, WmfBox{widthPx, heightPx});
+}
+
+QByteArray wmfWithRecords(const QByteArray &records, bool withEnd)
+{
+    return wmfFile(records, withEnd, WmfBox{});
+}
+
+QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fill)
+{
+    QByteArray records;
+    records += emfRecord(EmrCreateBrushIndirect, {1, 0, colorRef(fill), 0});
+    records += emfRecord(EmrSelectObject, {1});
+    records += emfRecord(EmrRectangle, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    return emfFile(records, true, QSize(widthPx, heightPx));
+}
+
+QByteArray emfWithRecords(const QByteArray &records, bool withEnd)
+{
+    return emfFile(records, withEnd, QSize(32, 32));
+}
+
+} // namespace mvt::test
