@@ -80,6 +80,50 @@ void ListRows::insertTexts(int at, const QStringList &texts)
     endInsertRows();
 }
 
+void ListRows::insertRows(int at, std::vector<Row> &&added)
+{
+    if (added.empty())
+        return;
+    beginInsertRows(QModelIndex(), at, at + int(added.size()) - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
+}
+
+void ListRows::mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &))
+{
+    if (added.empty())
+        return;
+    const size_t had = rows_.size();
+    if (had == 0) {
+        insertRows(0, std::move(added));
+        return;
+    }
+    // The new rows arrive at the end, then all rows take their sorted places
+    // in one layout change, so the view is told twice whatever the count.
+    insertRows(int(had), std::move(added));
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const size_t total = rows_.size();
+    std::vector<Row> merged;
+    merged.reserve(total);
+    std::vector<int> placeOf(total);
+    size_t i = 0, j = had;
+    while (i < had || j < total) {
+        // An existing row goes first unless the new one is strictly less.
+        const bool takeNew = i == had || (j < total && less(rows_[j].text, rows_[i].text));
+        const size_t from = takeNew ? j++ : i++;
+        placeOf[from] = int(merged.size());
+        merged.push_back(std::move(rows_[from]));
+    }
+    rows_ = std::move(merged);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &p : before)
+        after << index(placeOf[size_t(p.row())], p.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void ListRows::remove(int at)
 {
     beginRemoveRows(QModelIndex(), at, at);
@@ -146,19 +190,25 @@ void ListBox::addItem(const QString &text)
 
 void ListBox::addItems(const QStringList &texts)
 {
+    addItems(texts, {});
+}
+
+void ListBox::addItems(const QStringList &texts, const QStringList &values)
+{
     Quiet q(quiet_);
+    std::vector<ListRows::Row> added(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        added[size_t(i)].text = texts[i];
+        if (i < values.size())
+            added[size_t(i)].value = values[i];
+    }
     if (!sorted_) {
-        rows_.insertTexts(rows_.size(), texts);
+        rows_.insertRows(rows_.size(), std::move(added));
         return;
     }
-    if (rows_.size() == 0) {
-        QStringList sortedTexts = texts;
-        std::stable_sort(sortedTexts.begin(), sortedTexts.end(), lessNoCase);
-        rows_.insertTexts(0, sortedTexts);
-        return;
-    }
-    for (const QString &t : texts)
-        rows_.insertTexts(insertPosition(t), {t});
+    std::stable_sort(added.begin(), added.end(),
+                     [](const ListRows::Row &a, const ListRows::Row &b) { return lessNoCase(a.text, b.text); });
+    rows_.mergeSorted(std::move(added), lessNoCase);
 }
 
 void ListBox::insertItem(int index, const QString &text)

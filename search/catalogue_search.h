@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/folded_text.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -36,10 +38,15 @@ public:
     Outcome searchCatalogue(const QString &filePath, const QString &mediumName, RowSink &sink) const;
 
     SearchKind kind() const { return kind_; }
+    // The text compared with the lines: upper-cased (name, substring) or the
+    // three positions of the extension.
+    const QString &text() const { return text_; }
 
 private:
     SearchKind kind_;
     QString text_;
+    FoldedText folded_;
+    bool matchable_ = false;   // false: no line can match, nothing is tested
 };
 
 // The medium name a search gives a catalogue file name (".lst" rules of the search kind).
