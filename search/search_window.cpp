@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace mvt {
 
@@ -53,16 +54,32 @@ Label *label(QWidget *parent, const char *name, const QString &caption, int left
     return l;
 }
 
-// A caption that frames the control placed inside it.
+// A caption that frames the control placed inside it: the text keeps clear
+// of the control at its left, the frame goes round the whole caption.
+class FrameLabel : public Label {
+public:
+    FrameLabel(const QString &name, QWidget *parent, const QString &caption, int textIndent)
+        : Label(name, parent, caption)
+    {
+        setContentsMargins(textIndent + 4, 3, 3, 3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        Label::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 Label *frameLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                   int height, int textIndentTwips = 0, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
 {
-    Label *l = label(parent, name, caption, left, top, width, height);
-    l->setFrameShape(QFrame::StyledPanel);
+    auto *l = new FrameLabel(QString::fromLatin1(name), parent, caption, toPixels(textIndentTwips));
+    placeTwips(l, left, top, width, height);
     l->setAlignment(align);
-    l->setMargin(3);
-    if (textIndentTwips > 0)
-        l->setIndent(toPixels(textIndentTwips));
     return l;
 }
 
@@ -141,33 +158,37 @@ void form11::buildControls()
     Label51 = label(c, "Label51", {}, 3840, 3000, 5040, 420);
 
     // Top right: the three searches, each button inside its description.
-    Label90 = frameLabel(c, "Label90", NameSearchText, 9120, 120, 2640, 900, 660);
-    Picture14 = button(c, "Picture14", NameSearchText, 9180, 270, 480);
-    Label19 = frameLabel(c, "Label19", SubstringSearchText, 9120, 1080, 2640, 900, 660);
-    Picture1 = button(c, "Picture1", SubstringSearchText, 9180, 1230, 480);
-    Label21 = frameLabel(c, "Label21", ExtensionSearchText, 9120, 2040, 2640, 900, 660);
-    Picture4 = button(c, "Picture4", ExtensionSearchText, 9180, 2160, 480);
-    LblSm = label(c, "LblSm", {}, 9180, 2670, 480, 240);
+    Label90 = frameLabel(c, "Label90", NameSearchText, 9120, 120, 2640, 960, 660);
+    Picture14 = button(c, "Picture14", NameSearchText, 9180, 300, 480);
+    Label19 = frameLabel(c, "Label19", SubstringSearchText, 9120, 1140, 2640, 960, 660);
+    Picture1 = button(c, "Picture1", SubstringSearchText, 9180, 1320, 480);
+    Label21 = frameLabel(c, "Label21", ExtensionSearchText, 9120, 2160, 2640, 960, 660);
+    Picture4 = button(c, "Picture4", ExtensionSearchText, 9180, 2280, 480);
+    LblSm = label(c, "LblSm", {}, 9180, 2790, 480, 240);
     LblSm->setAlignment(Qt::AlignCenter);
-    Label30 = label(c, "Label30", {}, 9120, 3000, 2640, 285);
+    Label30 = label(c, "Label30", {}, 9120, 3150, 2640, 285);
 
     // Right, under the searches: file names in the media's order, then sorted.
-    LblOrdre = label(c, "LblOrdre", QStringLiteral("Classement ordre du support"), 9120, 3300, 2640, 285);
+    LblOrdre = label(c, "LblOrdre", QStringLiteral("Classement ordre du support"), 9120, 3420, 2640, 285);
     List3 = new ListBox(QStringLiteral("List3"), c, ListBox::Unsorted);
-    placeTwips(List3, 9120, 3585, 2640, 2000);
+    placeTwips(List3, 9120, 3705, 2640, 1880);
     LblAlpha = label(c, "LblAlpha", QStringLiteral("Classement alphabétique"), 9120, 5640, 2640, 285);
     List6 = new ListBox(QStringLiteral("List6"), c, ListBox::Sorted);
     placeTwips(List6, 9120, 5925, 2640, 1875);
 
     // Middle: the row's medium and extension, the prompt and the recorded paths.
-    Label1 = label(c, "Label1", QStringLiteral("Support--->"), 3480, 3630, 900, 285);
+    Label1 = label(c, "Label1", QStringLiteral("Support--->"), 3480, 3630, 1140, 285);
     List7 = new ListBox(QStringLiteral("List7"), c, ListBox::Unsorted);
-    placeTwips(List7, 4380, 3570, 1800, 330);
-    Label9 = label(c, "Label9", QStringLiteral("Extension--->"), 6300, 3630, 1000, 285);
+    placeTwips(List7, 4620, 3570, 1800, 330);
+    Label9 = label(c, "Label9", QStringLiteral("Extension--->"), 6540, 3630, 1260, 285);
     List4 = new ListBox(QStringLiteral("List4"), c, ListBox::Unsorted);
-    placeTwips(List4, 7320, 3570, 1680, 330);
-    for (ListBox *oneRow : {List7, List4})
+    placeTwips(List4, 7800, 3570, 1200, 330);
+    for (ListBox *oneRow : {List7, List4}) {
+        // Exactly one row shows: the current one.
         oneRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        oneRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        oneRow->setFixedHeight(oneRow->fontMetrics().height() + 2 * oneRow->frameWidth() + 2);
+    }
     Label24 = label(c, "Label24", {}, 3480, 4020, 5520, 300);
     setBold(Label24);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
@@ -185,13 +206,13 @@ void form11::buildControls()
     Eload->setMax(0);
     Eload->setValue(0);
     const Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
-    Label29 = frameLabel(c, "Label29", QStringLiteral("Copier"), 120, 5640, 1000, 1140, 0, topCentre);
-    Picture15 = button(c, "Picture15", {}, 380, 5970, 480);
-    Label3 = frameLabel(c, "Label3", QStringLiteral("Imprimer"), 1240, 5640, 1000, 1140, 0, topCentre);
-    Picture3 = button(c, "Picture3", {}, 1500, 5970, 480);
-    Label33 = frameLabel(c, "Label33", QStringLiteral("Espace ICO"), 2360, 5640, 1000, 1140, 0, topCentre);
+    Label29 = frameLabel(c, "Label29", QStringLiteral("Copier"), 120, 5640, 880, 1500, 0, topCentre);
+    Picture15 = button(c, "Picture15", {}, 320, 6240, 480);
+    Label3 = frameLabel(c, "Label3", QStringLiteral("Imprimer"), 1100, 5640, 1280, 1500, 0, topCentre);
+    Picture3 = button(c, "Picture3", {}, 1500, 6240, 480);
+    Label33 = frameLabel(c, "Label33", QStringLiteral("Espace ICO"), 2480, 5640, 880, 1500, 0, topCentre);
     Picture2 = new PictureBox(QStringLiteral("Picture2"), c);
-    placeTwips(Picture2, 2500, 5940, 720, 720);
+    placeTwips(Picture2, 2560, 6180, 720, 720);
 
     // Along the bottom edge: the path line.
     Label2 = label(c, "Label2", {}, 120, 7920, 11640, 300);
