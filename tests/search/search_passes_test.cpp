@@ -84,6 +84,31 @@ TEST_F(ThreeFolders, CurrentFolderSearchReadsTheSelectedCataloguesOnlyAndNamesTh
     EXPECT_EQ(w->Eload->value(), 3);
 }
 
+TEST_F(SearchWindowTest, EveryCatalogueIsSearchedHoweverManyAndFoldersApartByCaseStayApart)
+{
+    folders({"divers", "Divers"});
+    for (int i = 0; i < 501; ++i)
+        catalogue("Divers", QStringLiteral("C%1.lst").arg(i, 3, 10, QLatin1Char('0')), {"d:\\README"});
+    catalogue("divers", "MINUS.lst", {"e:\\README"});
+    open();
+    const QStringList folderNames = w->List5->items();
+    ASSERT_EQ(folderNames.size(), 2);
+    w->List5->setListIndex(int(folderNames.indexOf("Divers")));
+    nameSearch("README");
+    EXPECT_EQ(w->List3->count(), 501);
+    EXPECT_EQ(w->List7->itemText(500), QStringLiteral("C500"));
+    EXPECT_EQ(w->Eload->value(), 501);
+
+    tick(w->Check2);
+    nameSearch("README");
+    EXPECT_EQ(w->List3->count(), 502);
+    EXPECT_EQ(w->List8->items().count(QStringLiteral("E:\\README")), 1);
+    EXPECT_EQ(w->List8->items().count(QStringLiteral("D:\\README")), 501);
+    // The last folder is current, whatever the case of the names before it.
+    EXPECT_EQ(w->List5->listIndex(), 1);
+    EXPECT_EQ(w->Label51->caption(), root() + folderNames[1]);
+}
+
 struct RefusedCase {
     const char *what;
     std::function<void(SearchWindowTest &)> act;

@@ -26,6 +26,9 @@ struct Loaded : SearchWindowTest {
     }
 };
 
+// Earlier versions wrote a short extension unpadded: the code then stands at 13.
+const QString UnpaddedJs = QStringLiteral("JS") + QString(9, u' ') + QStringLiteral("&1/usr/bin/x");
+
 TEST_F(Loaded, OpensOnTheFirstFolderWithEveryCatalogueSelected)
 {
     open();
@@ -239,8 +242,9 @@ struct CategoryCase {
 
 TEST_F(Loaded, CategoryButtonsNarrowTheExtensionListAndChooseItsFirstEntry)
 {
+    extensions({entry("TXT", 4), entry("BMP", 1), UnpaddedJs, entry("JPG", 1), entry("GIF", 1), entry("ZIP", 8)});
     const CategoryCase cases[] = {
-        {"Picture5", {entry("BMP", 1), entry("GIF", 1), entry("JPG", 1)}, "BMP"},
+        {"Picture5", {entry("BMP", 1), entry("GIF", 1), entry("JPG", 1), UnpaddedJs}, "BMP"},
         {"Picture8", {entry("TXT", 4)}, "TXT"},
         {"Picture12", {entry("ZIP", 8)}, "ZIP"},
         {"Picture9", {}, ""},
