@@ -35,12 +35,12 @@ const QString SubstringSearchText =
     QStringLiteral("Recherche d'un fichier à partir d'une chaîne d'au moins 3 caractères.");
 const QString ExtensionSearchText = QStringLiteral("Liste des fichiers ayant la même extension.");
 
-struct CategorySpec {
+struct CategoryButton {
     const char *tip;
     const char *icon;
 };
 // Codes 1 to 9, left to right.
-const CategorySpec Categories[kCategoryCount] = {
+const CategoryButton Categories[kCategoryCount] = {
     {"Images", "land002.ico"},       {"Icônes", "chart009.ico"},         {"Sons et Musique", "misc24.ico"},
     {"Textes", "drag1pg.ico"},       {"Vidéos", "camer002.ico"},         {"Fichiers DIZ", "note02.ico"},
     {"Fichiers exécutables", "beide.ico"}, {"Fichiers compressés", "truck.ico"}, {"Divers", "keys03.ico"},
