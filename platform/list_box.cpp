@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace mvt {
 
@@ -29,6 +31,83 @@ int mouseButtonCode(Qt::MouseButton b)
 int shiftCode(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+// Appends `text` folded unit by unit as QString::compare folds it without
+// regard to case (ASCII by table, the rest by Qt's own folding), so that
+// comparing two folded texts unit by unit gives lessNoCase's order. Returns
+// false for a text holding a surrogate, whose pair Qt folds as one character.
+bool appendFolded(const QString &text, std::vector<char16_t> &out)
+{
+    const auto *src = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 0x80) {
+            out.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
+        } else {
+            if (QChar::isSurrogate(c))
+                return false;
+            out.push_back(QChar::toCaseFolded(c));
+        }
+    }
+    return true;
+}
+
+// Unit-by-unit order of two folded texts, a shorter prefix first.
+int compareFolded(const char16_t *a, qsizetype an, const char16_t *b, qsizetype bn)
+{
+    const qsizetype n = std::min(an, bn);
+    qsizetype i = 0;
+    // Four units at a time; the first unit that differs decides.
+    for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            const int unit = __builtin_ctzll(x ^ y) / 16;
+            return int(a[i + unit]) - int(b[i + unit]);
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return int(a[i]) - int(b[i]);
+    return an < bn ? -1 : an > bn ? 1 : 0;
+}
+
+// The order in which to take `texts` to have them sorted stably in
+// lessNoCase order (equal texts in their given order). The texts are folded
+// once into one buffer rather than at every comparison.
+std::vector<qsizetype> sortedOrder(const QStringList &texts)
+{
+    struct Keyed {
+        qsizetype from, size, at;
+    };
+    std::vector<Keyed> keyed(size_t(texts.size()));
+    std::vector<char16_t> folded;
+    qsizetype total = 0;
+    for (const QString &t : texts)
+        total += t.size();
+    folded.reserve(size_t(total));
+    bool foldable = true;
+    for (qsizetype i = 0; foldable && i < texts.size(); ++i) {
+        keyed[size_t(i)] = {qsizetype(folded.size()), texts[i].size(), i};
+        foldable = appendFolded(texts[i], folded);
+    }
+    std::vector<qsizetype> order(size_t(texts.size()));
+    if (foldable) {
+        const char16_t *base = folded.data();
+        std::sort(keyed.begin(), keyed.end(), [base](const Keyed &a, const Keyed &b) {
+            const int c = compareFolded(base + a.from, a.size, base + b.from, b.size);
+            return c < 0 || (c == 0 && a.at < b.at);
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].at;
+        return order;
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return lessNoCase(texts[a], texts[b]); });
+    return order;
 }
 } // namespace
 
@@ -196,19 +275,20 @@ void ListBox::addItems(const QStringList &texts)
 void ListBox::addItems(const QStringList &texts, const QStringList &values)
 {
     Quiet q(quiet_);
+    std::vector<qsizetype> order;
+    if (sorted_)
+        order = sortedOrder(texts);
     std::vector<ListRows::Row> added(size_t(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        added[size_t(i)].text = texts[i];
-        if (i < values.size())
-            added[size_t(i)].value = values[i];
+    for (size_t i = 0; i < added.size(); ++i) {
+        const qsizetype from = sorted_ ? order[i] : qsizetype(i);
+        added[i].text = texts[from];
+        if (from < values.size())
+            added[i].value = values[from];
     }
-    if (!sorted_) {
+    if (sorted_)
+        rows_.mergeSorted(std::move(added), lessNoCase);
+    else
         rows_.insertRows(rows_.size(), std::move(added));
-        return;
-    }
-    std::stable_sort(added.begin(), added.end(),
-                     [](const ListRows::Row &a, const ListRows::Row &b) { return lessNoCase(a.text, b.text); });
-    rows_.mergeSorted(std::move(added), lessNoCase);
 }
 
 void ListBox::insertItem(int index, const QString &text)

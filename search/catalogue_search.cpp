@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace mvt {
 
 namespace {
@@ -160,7 +162,20 @@ QString mediumNameOf(const QString &catalogueFileName, SearchKind kind)
 
 QString sortedViewItem(const QString &fileName, qsizetype row)
 {
-    return fileName + QString(61, u' ') + QString::number(row);
+    constexpr qsizetype kBlanks = 61;   // 60, then the one before the number
+    char16_t digits[24];
+    qsizetype n = 0;
+    for (qsizetype r = row < 0 ? -row : row; n == 0 || r > 0; r /= 10)
+        digits[n++] = char16_t(u'0' + r % 10);
+    if (row < 0)
+        digits[n++] = u'-';
+    QString item(fileName.size() + kBlanks + n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(item.data());
+    std::copy_n(fileName.utf16(), fileName.size(), out);
+    out = std::fill_n(out + fileName.size(), kBlanks, u' ');
+    while (n > 0)
+        *out++ = digits[--n];
+    return item;
 }
 
 } // namespace mvt

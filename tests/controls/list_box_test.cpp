@@ -1,6 +1,7 @@
 #include "platform/list_box.h"
 
 #include <QTest>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace mvt;
@@ -168,6 +169,31 @@ TEST(ListBox, BulkInsertionIntoASortedListIsAStableMerge)
     QStringList all = first + second;
     std::stable_sort(all.begin(), all.end(), lessNoCase);
     EXPECT_EQ(list.items(), all);
+
+    // Case, accents, other scripts, signs between the two cases of ASCII,
+    // shared prefixes, and characters outside the BMP.
+    const QStringList pieces = {"a", "A", "_", "[", "z", "Z", "\u00e9", "\u00c9", "\u00df", "ss", "\u03a3", "\u03c3",
+                                "\u03c2", "\u0130", "i", "I", "\u017f", " ", "1", "photo_", "PHOTO ", "\U0001F600",
+                                "\U00010428", "\U00010400", "\uff41", "\uff21", "\u1e9e"};
+    for (bool astral : {false, true}) {
+        std::mt19937 random(astral ? 5 : 3);
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            for (int k = int(random() % 6); k >= 0; --k) {
+                const QString &p = pieces[qsizetype(random() % pieces.size())];
+                if (astral || p.size() == 1 || p.front().unicode() < 0xD800 || p.front().unicode() > 0xDFFF)
+                    t += p;
+            }
+            texts << t;
+        }
+        ListBox sorted(QStringLiteral("List9"), &host, ListBox::Sorted);
+        sorted.addItems(texts.mid(0, 1000));
+        sorted.addItems(texts.mid(1000));
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), lessNoCase);
+        EXPECT_EQ(sorted.items(), expected) << astral;
+    }
 }
 
 } // namespace
