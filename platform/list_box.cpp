@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace mvt {
 
@@ -31,6 +33,83 @@ int mouseButtonCode(Qt::MouseButton b)
 int shiftCode(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+// Appends `text` folded unit by unit as QString::compare folds it without
+// regard to case (ASCII by table, the rest by Qt's own folding), so that
+// comparing two folded texts unit by unit gives lessNoCase's order. Returns
+// false for a text holding a surrogate, whose pair Qt folds as one character.
+bool appendFolded(const QString &text, std::vector<char16_t> &out)
+{
+    const auto *src = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 0x80) {
+            out.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
+        } else {
+            if (QChar::isSurrogate(c))
+                return false;
+            out.push_back(QChar::toCaseFolded(c));
+        }
+    }
+    return true;
+}
+
+// Unit-by-unit order of two folded texts, a shorter prefix first.
+int compareFolded(const char16_t *a, qsizetype an, const char16_t *b, qsizetype bn)
+{
+    const qsizetype n = std::min(an, bn);
+    qsizetype i = 0;
+    // Four units at a time; the first unit that differs decides.
+    for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            const int unit = __builtin_ctzll(x ^ y) / 16;
+            return int(a[i + unit]) - int(b[i + unit]);
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return int(a[i]) - int(b[i]);
+    return an < bn ? -1 : an > bn ? 1 : 0;
+}
+
+// The order in which to take `texts` to have them sorted stably in
+// lessNoCase order (equal texts in their given order). The texts are folded
+// once into one buffer rather than at every comparison.
+std::vector<qsizetype> sortedOrder(const QStringList &texts)
+{
+    struct Keyed {
+        qsizetype from, size, at;
+    };
+    std::vector<Keyed> keyed(size_t(texts.size()));
+    std::vector<char16_t> folded;
+    qsizetype total = 0;
+    for (const QString &t : texts)
+        total += t.size();
+    folded.reserve(size_t(total));
+    bool foldable = true;
+    for (qsizetype i = 0; foldable && i < texts.size(); ++i) {
+        keyed[size_t(i)] = {qsizetype(folded.size()), texts[i].size(), i};
+        foldable = appendFolded(texts[i], folded);
+    }
+    std::vector<qsizetype> order(size_t(texts.size()));
+    if (foldable) {
+        const char16_t *base = folded.data();
+        std::sort(keyed.begin(), keyed.end(), [base](const Keyed &a, const Keyed &b) {
+            const int c = compareFolded(base + a.from, a.size, base + b.from, b.size);
+            return c < 0 || (c == 0 && a.at < b.at);
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].at;
+        return order;
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return lessNoCase(texts[a], texts[b]); });
+    return order;
 }
 } // namespace
 
@@ -80,6 +159,50 @@ void ListRows::insertTexts(int at, const QStringList &texts)
         added[size_t(i)].text = texts[i];
     rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     endInsertRows();
+}
+
+void ListRows::insertRows(int at, std::vector<Row> &&added)
+{
+    if (added.empty())
+        return;
+    beginInsertRows(QModelIndex(), at, at + int(added.size()) - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
+}
+
+void ListRows::mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &))
+{
+    if (added.empty())
+        return;
+    const size_t had = rows_.size();
+    if (had == 0) {
+        insertRows(0, std::move(added));
+        return;
+    }
+    // The new rows arrive at the end, then all rows take their sorted places
+    // in one layout change, so the view is told twice whatever the count.
+    insertRows(int(had), std::move(added));
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const size_t total = rows_.size();
+    std::vector<Row> merged;
+    merged.reserve(total);
+    std::vector<int> placeOf(total);
+    size_t i = 0, j = had;
+    while (i < had || j < total) {
+        // An existing row goes first unless the new one is strictly less.
+        const bool takeNew = i == had || (j < total && less(rows_[j].text, rows_[i].text));
+        const size_t from = takeNew ? j++ : i++;
+        placeOf[from] = int(merged.size());
+        merged.push_back(std::move(rows_[from]));
+    }
+    rows_ = std::move(merged);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &p : before)
+        after << index(placeOf[size_t(p.row())], p.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListRows::remove(int at)
@@ -148,19 +271,26 @@ void ListBox::addItem(const QString &text)
 
 void ListBox::addItems(const QStringList &texts)
 {
+    addItems(texts, {});
+}
+
+void ListBox::addItems(const QStringList &texts, const QStringList &values)
+{
     Quiet q(quiet_);
-    if (!sorted_) {
-        rows_.insertTexts(rows_.size(), texts);
-        return;
+    std::vector<qsizetype> order;
+    if (sorted_)
+        order = sortedOrder(texts);
+    std::vector<ListRows::Row> added(size_t(texts.size()));
+    for (size_t i = 0; i < added.size(); ++i) {
+        const qsizetype from = sorted_ ? order[i] : qsizetype(i);
+        added[i].text = texts[from];
+        if (from < values.size())
+            added[i].value = values[from];
     }
-    if (rows_.size() == 0) {
-        QStringList sortedTexts = texts;
-        std::stable_sort(sortedTexts.begin(), sortedTexts.end(), lessNoCase);
-        rows_.insertTexts(0, sortedTexts);
-        return;
-    }
-    for (const QString &t : texts)
-        rows_.insertTexts(insertPosition(t), {t});
+    if (sorted_)
+        rows_.mergeSorted(std::move(added), lessNoCase);
+    else
+        rows_.insertRows(rows_.size(), std::move(added));
 }
 
 void ListBox::insertItem(int index, const QString &text)
@@ -311,8 +441,10 @@ void ListBox::setSelected(int index, bool on)
         return;
     }
     {
+        // As a user's click does, the change makes the item current.
         Quiet q(quiet_);
-        selectionModel()->select(at(index), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        selectionModel()->setCurrentIndex(at(index), on ? QItemSelectionModel::Select
+                                                        : QItemSelectionModel::Deselect);
     }
     emit click();
 }

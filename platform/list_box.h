@@ -26,6 +26,11 @@ public:
     const Row &row(int i) const { return rows_[size_t(i)]; }
     int size() const { return int(rows_.size()); }
     void insertTexts(int at, const QStringList &texts);
+    void insertRows(int at, std::vector<Row> &&added);
+    // Merges rows sorted by `less` into rows sorted the same way: each new row
+    // goes after the rows equal to it, the new rows keep their given order
+    // among themselves, and current and selected rows stay with their rows.
+    void mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &));
     void remove(int at);
     void reset();
     void changed(int at);
@@ -54,7 +59,12 @@ public:
 
     // Items. In a sorted list a new item goes after the items equal to it.
     void addItem(const QString &text);
-    void addItems(const QStringList &texts);   // one bulk insertion
+    // One bulk insertion; in a sorted list a merge, each item after the items
+    // equal to it and the new ones in their given order among themselves.
+    void addItems(const QStringList &texts);
+    // The same, each item with its value (as setItemValue; a missing value is
+    // empty).
+    void addItems(const QStringList &texts, const QStringList &values);
     // Inserts at a row, whatever the order (for lists the window arranges itself).
     void insertItem(int index, const QString &text);
     void removeItem(int index);

@@ -1,6 +1,7 @@
 #include "platform/list_box.h"
 
 #include <QTest>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace mvt;
@@ -95,6 +96,104 @@ TEST(ListBox, MultipleSelectionClickTogglesOneItem)
     list.setSelected(1, true);
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(list.selCount(), 2);
+    // A change of selection made in code makes its item current, as a click does.
+    EXPECT_EQ(list.text(), QStringLiteral("b"));
+    list.setSelected(2, false);
+    EXPECT_EQ(list.text(), QStringLiteral("c"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListBox, BulkInsertionIntoASortedListIsAStableMerge)
+{
+    struct Case {
+        const char *what;
+        QStringList before, added, values, items, itemValues;
+    };
+    const QList<Case> cases = {
+        {"empty list", {}, {"b", "A", "a", "C"}, {"1", "2", "3", "4"}, {"A", "a", "b", "C"}, {"2", "3", "1", "4"}},
+        {"non-empty list", {"B", "d"}, {"c", "a", "E"}, {"1", "2", "3"}, {"a", "B", "c", "d", "E"},
+         {"2", "", "1", "", "3"}},
+        {"equal items: existing first, new in given order", {"x", "Y"}, {"y", "X", "x", "y"}, {"1", "2", "3", "4"},
+         {"x", "X", "x", "Y", "y", "y"}, {"", "2", "3", "", "1", "4"}},
+        {"fewer values than items", {"m"}, {"z", "a"}, {"1"}, {"a", "m", "z"}, {"", "", "1"}},
+        {"nothing added", {"b", "a"}, {}, {}, {"a", "b"}, {"", ""}},
+        {"accents and prefixes", {"\u00e9t\u00e9", "ab"}, {"\u00c9T\u00c9", "a", "AB"}, {"1", "2", "3"},
+         {"a", "ab", "AB", "\u00e9t\u00e9", "\u00c9T\u00c9"}, {"2", "", "3", "", "1"}},
+    };
+    for (const Case &k : cases) {
+        QWidget host;
+        ListBox list(QStringLiteral("List6"), &host, ListBox::Sorted);
+        for (const QString &t : k.before)
+            list.addItem(t);
+        list.setListIndex(list.count() - 1);
+        const QString current = list.text();
+        int clicks = 0;
+        QObject::connect(&list, &ListBox::click, [&] { ++clicks; });
+        list.addItems(k.added, k.values);
+        EXPECT_EQ(list.items(), k.items) << k.what;
+        QStringList values;
+        for (int i = 0; i < list.count(); ++i)
+            values << list.itemValue(i);
+        EXPECT_EQ(values, k.itemValues) << k.what;
+        EXPECT_EQ(list.text(), current) << k.what;   // the current item stays itself
+        EXPECT_EQ(clicks, 0) << k.what;
+        // The order is that of one insertion at a time.
+        ListBox single(QStringLiteral("List7"), &host, ListBox::Sorted);
+        for (const QString &t : k.before + k.added)
+            single.addItem(t);
+        EXPECT_EQ(single.items(), k.items) << k.what;
+    }
+
+    // A larger merge keeps the multiple selection on its items.
+    QWidget host;
+    ListBox list(QStringLiteral("List1"), &host, ListBox::Sorted, ListBox::Multiple);
+    QStringList first, second;
+    for (int i = 0; i < 500; ++i)
+        (i % 2 ? first : second) << QStringLiteral("item %1").arg(i * 7919 % 1000, 4, 10, QLatin1Char('0'));
+    list.addItems(first);
+    for (int i = 0; i < list.count(); i += 3)
+        list.setSelected(i, true);
+    QStringList chosen;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.selected(i))
+            chosen << list.itemText(i);
+    list.addItems(second);
+    QStringList still;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.selected(i))
+            still << list.itemText(i);
+    EXPECT_EQ(still, chosen);
+    QStringList all = first + second;
+    std::stable_sort(all.begin(), all.end(), lessNoCase);
+    EXPECT_EQ(list.items(), all);
+
+    // Case, accents, other scripts, signs between the two cases of ASCII,
+    // shared prefixes, and characters outside the BMP.
+    const QStringList pieces = {"a", "A", "_", "[", "z", "Z", "\u00e9", "\u00c9", "\u00df", "ss", "\u03a3", "\u03c3",
+                                "\u03c2", "\u0130", "i", "I", "\u017f", " ", "1", "photo_", "PHOTO ", "\U0001F600",
+                                "\U00010428", "\U00010400", "\uff41", "\uff21", "\u1e9e"};
+    for (bool astral : {false, true}) {
+        std::mt19937 random(astral ? 5 : 3);
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            for (int k = int(random() % 6); k >= 0; --k) {
+                const QString &p = pieces[qsizetype(random() % pieces.size())];
+                if (astral || p.size() == 1 || p.front().unicode() < 0xD800 || p.front().unicode() > 0xDFFF)
+                    t += p;
+            }
+            texts << t;
+        }
+        ListBox sorted(QStringLiteral("List9"), &host, ListBox::Sorted);
+        sorted.addItems(texts.mid(0, 1000));
+        sorted.addItems(texts.mid(1000));
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), lessNoCase);
+        EXPECT_EQ(sorted.items(), expected) << astral;
+    }
 }
 
 } // namespace

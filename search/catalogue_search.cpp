@@ -1,0 +1,181 @@
+#include "search/catalogue_search.h"
+
+#include "platform/cp1252.h"
+#include "search/catalogue_chunks.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace mvt {
+
+namespace {
+
+const QString kThreeBlanks = QStringLiteral("   ");
+
+// A catalogue line as the searches test it: its bytes upper-cased and, when
+// it is longer than 2 bytes, without its first and last (the quotes). The
+// code page is one byte per character, so byte positions are positions.
+struct SearchedLine {
+    const unsigned char *bytes = nullptr;
+    qsizetype size = 0;
+    qsizetype lastSlash = -1;   // -1: none
+    qsizetype lastDot = -1;
+
+    QString text() const { return cp1252::decode(view(0, size)); }
+    QString fileName() const { return cp1252::decode(view(lastSlash + 1, size - lastSlash - 1)); }
+    // The last three characters (the whole line when it is shorter).
+    QString lastThree() const
+    {
+        const qsizetype n = qMin<qsizetype>(3, size);
+        return cp1252::decode(view(size - n, n));
+    }
+    QByteArrayView view(qsizetype from, qsizetype n) const
+    {
+        return QByteArrayView(reinterpret_cast<const char *>(bytes) + from, n);
+    }
+};
+
+// Upper-cases a stored line into `scratch` and finds its last '\' and '.'.
+SearchedLine searchedLine(const unsigned char *line, qsizetype length, QByteArray &scratch)
+{
+    if (length > 2) {
+        ++line;
+        length -= 2;
+    }
+    scratch.resize(length);
+    auto *out = reinterpret_cast<unsigned char *>(scratch.data());
+    const ByteTable &upper = upperBytes();
+    SearchedLine l;
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char c = upper[line[i]];
+        out[i] = c;
+        if (c == '\\')
+            l.lastSlash = i;
+        else if (c == '.')
+            l.lastDot = i;
+    }
+    l.bytes = out;
+    l.size = length;
+    return l;
+}
+
+// The search text as bytes of the code page, upper-cased by the same rule as
+// the lines. A character the code page cannot hold can be in no line, so such
+// a text matches nothing (it must not become a '?' that would match a stored
+// '?'); nor can a text holding a line end.
+bool searchBytes(const QString &upperText, QByteArray &out)
+{
+    out = cp1252::encode(upperText, '\0');
+    for (QChar c : upperText)
+        if (!cp1252::representable(c) || c == u'\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
+CatalogueSearch::CatalogueSearch(SearchKind kind, const QString &text) : kind_(kind)
+{
+    QByteArray bytes;
+    if (kind == SearchKind::Extension) {
+        // The entry's first three positions, compared as the entry holds them.
+        text_ = text.left(3).leftJustified(3, u' ');
+        // A short extension padded with blanks is never the end of a line:
+        // entries of one or two letters find nothing, as in the table's own rule.
+        matchable_ = searchBytes(text_, bytes) && !text_.endsWith(u' ');
+    } else {
+        text_ = cp1252::toUpper(text);
+        matchable_ = searchBytes(text_, bytes) && !bytes.isEmpty();
+    }
+    if (matchable_)
+        folded_ = FoldedText(bytes);
+}
+
+CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePath, const QString &mediumName,
+                                                          RowSink &sink) const
+{
+    CatalogueChunks file(filePath);
+    if (!file.isOpen())
+        return Outcome::Unopened;
+    if (!matchable_)
+        return Outcome::Read;
+
+    QByteArray scratch;
+    const auto row = [&](const SearchedLine &l, QString extension) {
+        return ResultRow{l.fileName(), std::move(extension), mediumName, l.text()};
+    };
+    bool completed = true;
+    switch (kind_) {
+    case SearchKind::Name:
+        completed = forEachLineHolding(file, folded_, [&](const unsigned char *line, qsizetype length) {
+            const SearchedLine l = searchedLine(line, length, scratch);
+            const qsizetype start = l.lastSlash + 1;
+            const qsizetype end = l.lastDot > l.lastSlash ? l.lastDot : l.size;
+            if (end - start != folded_.size() || std::memcmp(l.bytes + start, folded_.bytes(), size_t(end - start)))
+                return true;
+            return sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : kThreeBlanks));
+        });
+        break;
+    case SearchKind::Substring:
+        completed = forEachLineHolding(file, folded_, [&](const unsigned char *line, qsizetype length) {
+            const SearchedLine l = searchedLine(line, length, scratch);
+            const qsizetype m = folded_.size();
+            // Every start position in the file name, overlapping ones too: each
+            // occurrence is a row of its own.
+            for (qsizetype p = l.lastSlash + 1; p + m <= l.size; ++p) {
+                if (std::memcmp(l.bytes + p, folded_.bytes(), size_t(m)) == 0
+                    && !sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : kThreeBlanks)))
+                    return false;
+            }
+            return true;
+        });
+        break;
+    case SearchKind::Extension: {
+        const ByteTable &upper = upperBytes();
+        const unsigned char *ext = folded_.bytes();
+        completed = forEachLine(file, [&](const unsigned char *line, qsizetype length) {
+            // Without its quotes the line must still hold three characters:
+            // the last three before the closing quote are compared.
+            if (length < 5 || upper[line[length - 4]] != ext[0] || upper[line[length - 3]] != ext[1]
+                || upper[line[length - 2]] != ext[2])
+                return true;
+            const SearchedLine l = searchedLine(line, length, scratch);
+            return sink.addRow(row(l, l.lastDot >= 0 ? l.lastThree() : kThreeBlanks));
+        });
+        break;
+    }
+    }
+    return completed ? Outcome::Read : Outcome::Stopped;
+}
+
+QString mediumNameOf(const QString &catalogueFileName, SearchKind kind)
+{
+    // The catalogue list holds only "*.lst" files: the medium name is the name
+    // less those four characters; the extension search keeps a name of four
+    // characters or fewer (".lst" alone) whole.
+    const qsizetype n = catalogueFileName.size();
+    if (kind == SearchKind::Extension && n <= 4)
+        return catalogueFileName;
+    return catalogueFileName.left(qMax<qsizetype>(0, n - 4));
+}
+
+QString sortedViewItem(const QString &fileName, qsizetype row)
+{
+    constexpr qsizetype kBlanks = 61;   // 60, then the one before the number
+    char16_t digits[24];
+    qsizetype n = 0;
+    for (qsizetype r = row < 0 ? -row : row; n == 0 || r > 0; r /= 10)
+        digits[n++] = char16_t(u'0' + r % 10);
+    if (row < 0)
+        digits[n++] = u'-';
+    QString item(fileName.size() + kBlanks + n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(item.data());
+    std::copy_n(fileName.utf16(), fileName.size(), out);
+    out = std::fill_n(out + fileName.size(), kBlanks, u' ');
+    while (n > 0)
+        *out++ = digits[--n];
+    return item;
+}
+
+} // namespace mvt

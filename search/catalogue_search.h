@@ -1,0 +1,57 @@
+#pragma once
+
+#include "search/folded_text.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The catalogue search passes: one catalogue file read from first line to
+// last, each matching line handed to a sink as one result row. No widgets.
+namespace mvt {
+
+enum class SearchKind { Name, Substring, Extension };
+
+// One found file, as the four result lists hold it at one index.
+struct ResultRow {
+    QString fileName;   // text after the line's last '\' (whole line when none), upper case
+    QString extension;  // the extension column: 3 characters or 3 blanks, per search
+    QString medium;     // medium name
+    QString path;       // the catalogue line upper-cased, without its quotes
+};
+
+// Receives the rows of a search in order; returning false stops the search at once.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual bool addRow(ResultRow &&row) = 0;
+};
+
+class CatalogueSearch {
+public:
+    // Name/Substring: `text` as typed (upper-cased here by the code page's one-for-one rule,
+    // the same rule as the lines); Extension: the chosen extension as the entry holds it
+    // (its first 3 characters, blank-padded when shorter).
+    CatalogueSearch(SearchKind kind, const QString &text);
+    enum class Outcome { Read, Unopened, Stopped };
+    // Reads one catalogue file from first line to last, appending each match to `sink`;
+    // the file is closed on return whatever the outcome.
+    Outcome searchCatalogue(const QString &filePath, const QString &mediumName, RowSink &sink) const;
+
+    SearchKind kind() const { return kind_; }
+    // The text compared with the lines: upper-cased (name, substring) or the
+    // three positions of the extension.
+    const QString &text() const { return text_; }
+
+private:
+    SearchKind kind_;
+    QString text_;
+    FoldedText folded_;
+    bool matchable_ = false;   // false: no line can match, nothing is tested
+};
+
+// The medium name a search gives a catalogue file name (".lst" rules of the search kind).
+QString mediumNameOf(const QString &catalogueFileName, SearchKind kind);
+// The sorted view's item for a row: file name, 60 blanks, one blank, the row number.
+QString sortedViewItem(const QString &fileName, qsizetype row);
+
+} // namespace mvt
