@@ -11,6 +11,7 @@
 #include "platform/program_folder.h"
 #include "platform/progress_bar.h"
 #include "platform/twips.h"
+#include "search/search_layout.h"
 #include "search/result_columns.h"
 #include "tables/extension_table.h"
 
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 
 namespace mvt {
 
@@ -29,7 +29,6 @@ constexpr int CategoryButtonTwips = 390;
 
 const QString Caption = QStringLiteral("Mavetro2 Recherches");
 const QString AllSelected = QStringLiteral("La Sélection de tous les fichiers d'archives est activèe");
-const QString NoneSelected = QStringLiteral("La Sélection de tous les fichiers d'archives est desactivèe");
 const QString NameSearchText = QStringLiteral("Recherche d'un fichier par son nom, sans extension.");
 const QString SubstringSearchText =
     QStringLiteral("Recherche d'un fichier à partir d'une chaîne d'au moins 3 caractères.");
@@ -46,56 +45,10 @@ const CategoryButton Categories[kCategoryCount] = {
     {"Fichiers exécutables", "beide.ico"}, {"Fichiers compressés", "truck.ico"}, {"Divers", "keys03.ico"},
 };
 
-Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-             int height)
-{
-    auto *l = new Label(QString::fromLatin1(name), parent, caption);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-// A caption that frames the control placed inside it: the text keeps clear
-// of the control at its left, the frame goes round the whole caption.
-class FrameLabel : public Label {
-public:
-    FrameLabel(const QString &name, QWidget *parent, const QString &caption, int textIndent)
-        : Label(name, parent, caption)
-    {
-        setContentsMargins(textIndent + 4, 3, 3, 3);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *e) override
-    {
-        Label::paintEvent(e);
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-Label *frameLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                  int height, int textIndentTwips = 0, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
-{
-    auto *l = new FrameLabel(QString::fromLatin1(name), parent, caption, toPixels(textIndentTwips));
-    placeTwips(l, left, top, width, height);
-    l->setAlignment(align);
-    return l;
-}
-
-PictureButton *button(QWidget *parent, const char *name, const QString &tip, int left, int top, int size)
-{
-    auto *b = new PictureButton(QString::fromLatin1(name), parent, tip);
-    placeTwips(b, left, top, size, size);
-    return b;
-}
-
-void setBold(QWidget *w)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
-}
+using layout::button;
+using layout::frameLabel;
+using layout::label;
+using layout::setBold;
 } // namespace
 
 form11::form11(Context &context, Viewers viewers)
@@ -183,12 +136,8 @@ void form11::buildControls()
     Label9 = label(c, "Label9", QStringLiteral("Extension--->"), 6540, 3630, 1260, 285);
     List4 = new ListBox(QStringLiteral("List4"), c, ListBox::Unsorted);
     placeTwips(List4, 7800, 3570, 1200, 330);
-    for (ListBox *oneRow : {List7, List4}) {
-        // Exactly one row shows: the current one.
-        oneRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        oneRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        oneRow->setFixedHeight(oneRow->fontMetrics().height() + 2 * oneRow->frameWidth() + 2);
-    }
+    layout::showOneRow(List7);
+    layout::showOneRow(List4);
     Label24 = label(c, "Label24", {}, 3480, 4020, 5520, 300);
     setBold(Label24);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
@@ -279,12 +228,7 @@ void form11::formLoad()
     table.load(folder, TableFile::FileOrder);
     List2->addItems(table.items());
 
-    const QString root = context().archiveRoot();
-    Dir1->setFolder(folder);
-    QStringList shortNames;
-    for (const QString &path : Dir1->paths())
-        shortNames << path.mid(root.size());
-    List5->addItems(shortNames);
+    catalogueChoice().listFolders();
     if (List5->count() > 0)
         List5->setListIndex(0); // raises List5_Click
     else
@@ -301,52 +245,24 @@ void form11::formUnload()
 
 // --- archive folder and catalogues ----------------------------------------------
 
-void form11::listCatalogues()
+CatalogueChoice form11::catalogueChoice()
 {
-    Dir1->setFolder(Label51->caption());
-    File1->setFolder(Dir1->folder());
-    List1->clear();
-    List1->addItems(File1->items());
-    for (int i = 0; i < List1->count(); ++i)
-        List1->setSelected(i, true); // raises List1_Click
+    return {context(), *List5, *Label51, *Dir1, *File1, *List1, *Label6, *Check1, *Check2, *Eload};
 }
 
-void form11::writeCatalogueCount() { Label6->setCaption(catalogueCountLine(List1->count())); }
+ResultLists form11::resultLists() { return {*List3, *List4, *List7, *List8, *List6}; }
 
 void form11::List5_Click()
 {
-    Label51->setCaption(context().archiveRoot() + List5->text());
-    listCatalogues();
-    writeCatalogueCount();
+    catalogueChoice().openChosenFolder();
     Check1->setValue(1); // raises Check1_Click when it was unticked
 }
 
 void form11::List1_Click() { Label3->setCaption(List1->text()); }
 
-void form11::selectAllCatalogues(bool on)
-{
-    for (int i = 0; i < List1->count(); ++i)
-        List1->setSelected(i, on); // raises List1_Click on every change
-}
+void form11::Check1_Click() { catalogueChoice().selectAllClicked(); }
 
-void form11::Check1_Click()
-{
-    if (Check2->value() == 1) {
-        Check1->setValue(1); // a click that unticked it runs this once more, nested
-        selectAllCatalogues(true);
-        Check1->setText(AllSelected);
-        return;
-    }
-    const bool on = Check1->value() == 1;
-    selectAllCatalogues(on);
-    Check1->setText(on ? AllSelected : NoneSelected);
-}
-
-void form11::Check2_Click()
-{
-    if (Check2->value() == 1)
-        Check1->setValue(1); // raises Check1_Click when it was unticked
-}
+void form11::Check2_Click() { catalogueChoice().allFoldersClicked(); }
 
 void form11::Eload_Click()
 {

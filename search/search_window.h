@@ -2,7 +2,9 @@
 
 #include "platform/common_dialog.h"
 #include "platform/form.h"
+#include "search/catalogue_choice.h"
 #include "search/catalogue_search.h"
+#include "search/result_lists.h"
 
 #include <functional>
 
@@ -137,18 +139,12 @@ private:
     void connectHandlers();
     PictureButton *categoryButton(int code) const;
     void showCategory(int code);
-    void selectAllCatalogues(bool on);
-    void writeCatalogueCount();
-    // Points the hidden lists at Label51's folder and lists its catalogues,
-    // every one selected.
-    void listCatalogues();
+    CatalogueChoice catalogueChoice();
+    ResultLists resultLists();
 
     // The search steps every search button runs.
     void clearResults();
     void search(SearchKind kind, const QString &text);
-    // False once the search has stopped at its row limit.
-    bool searchCatalogues(const CatalogueSearch &engine, ResultColumns &rows, bool selectedOnly);
-    void showRows(ResultColumns &rows);
     void stopAtRowLimit(ResultColumns &rows);
 
     FormSlot textViewer_, imageViewer_, iconViewer_;

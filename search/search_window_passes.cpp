@@ -32,8 +32,7 @@ const QString RowLimitEnd = QStringLiteral(" est trop élevé : la recherche est
 
 void form11::clearResults()
 {
-    for (ListBox *list : {List3, List4, List7, List8, List6})
-        list->clear();
+    resultLists().clear();
     for (Label *label : {Label30, Label10, Label2, Label7, Label24})
         label->setCaption({});
 }
@@ -90,72 +89,21 @@ void form11::search(SearchKind kind, const QString &text)
     const CatalogueSearch engine(kind, text);
     // Only the extension search has a row limit; the lists hold any number of rows.
     ResultColumns rows(kind == SearchKind::Extension ? ExtensionRowLimit : 0);
-    Eload->setValue(0);
-    Eload->setMax(List1->count());
-
-    if (Check2->value() == 1) {
-        const int folders = List5->count();
-        for (int row = 0; row < folders; ++row) {
-            Label51->setCaption(context().archiveRoot() + List5->itemText(row));
-            // The folder becomes current by its row: two folders whose names
-            // differ only in case are two folders.
-            List5->setListIndex(row); // raises List5_Click when it changes
-            listCatalogues();
-            Eload->setValue(0);
-            Eload->setMax(List1->count());
-            if (!searchCatalogues(engine, rows, false))
-                return stopAtRowLimit(rows);
-        }
-    } else if (!searchCatalogues(engine, rows, true)) {
+    if (!catalogueChoice().search(engine, rows))
         return stopAtRowLimit(rows);
-    }
 
     Label4->setCaption({}); // raises Label4_Change
-    showRows(rows);
+    ResultLists results = resultLists();
+    results.show(rows);
     Label7->setCaption(foundCountLine(List3->count()));
-    QStringList items, values;
-    items.reserve(List3->count());
-    values.reserve(List3->count());
-    for (int row = 0; row < List3->count(); ++row) {
-        items << sortedViewItem(List3->itemText(row), row);
-        values << QString::number(row);
-    }
-    List6->clear();
-    List6->addItems(items, values);
-}
-
-bool form11::searchCatalogues(const CatalogueSearch &engine, ResultColumns &rows, bool selectedOnly)
-{
-    const int catalogues = List1->count();
-    for (int row = 0; row < catalogues; ++row) {
-        if (!selectedOnly || List1->selected(row)) {
-            const QString name = List1->itemText(row);
-            // The catalogue being read becomes current by its row, as above.
-            List1->setListIndex(row); // raises List1_Click when it changes
-            const auto outcome = engine.searchCatalogue(Label51->caption() + QLatin1Char('/') + name,
-                                                        mediumNameOf(name, engine.kind()), rows);
-            if (outcome == CatalogueSearch::Outcome::Stopped)
-                return false;
-        }
-        Eload->setValue(Eload->value() + 1);
-    }
-    return true;
-}
-
-void form11::showRows(ResultColumns &rows)
-{
-    List3->addItems(rows.fileNames);
-    List4->addItems(rows.extensions);
-    List7->addItems(rows.media);
-    List8->addItems(rows.paths);
-    rows = ResultColumns();
+    results.fillSortedView();
 }
 
 void form11::stopAtRowLimit(ResultColumns &rows)
 {
     // The rows found so far show before the message; the catalogue being
     // read is closed already.
-    showRows(rows);
+    resultLists().show(rows);
     Label7->setCaption(foundCountLine(List3->count()));
     services().msgBox(RowLimitStart + Label4->caption() + RowLimitEnd);
 }
