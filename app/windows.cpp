@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_window.h"
 #include "catalogue/creation_window.h"
 #include "search/search_window.h"
+#include "search/theme_search_window.h"
 #include "tables/extension_window.h"
 #include "tables/theme_window.h"
 
@@ -16,6 +17,7 @@ mavetro2::Factories programWindows(Context &context)
     f[QStringLiteral("form3")] = [&context] { return new form3(context); };
     // The slideshow viewers it opens come with the slideshows.
     f[QStringLiteral("form11")] = [&context] { return new form11(context, form11::Viewers{}); };
+    f[QStringLiteral("form5")] = [&context] { return new form5(context); };
     f[QStringLiteral("form6")] = [&context] { return new form6(context); };
     f[QStringLiteral("Form10")] = [&context] { return new Form10(context); };
     f[QStringLiteral("Form13")] = [&context] { return new Form13(context); };

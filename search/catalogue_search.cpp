@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "search/catalogue_chunks.h"
+#include "search/theme_pass.h"
 
 #include <QByteArray>
 
@@ -100,6 +101,8 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
         return Outcome::Unopened;
     if (!matchable_)
         return Outcome::Read;
+    if (kind_ == SearchKind::Theme)
+        return searchThemeLines(file, folded_, mediumName, sink) ? Outcome::Read : Outcome::Stopped;
 
     QByteArray scratch;
     const auto row = [&](const SearchedLine &l, QString extension) {
@@ -153,7 +156,10 @@ QString mediumNameOf(const QString &catalogueFileName, SearchKind kind)
 {
     // The catalogue list holds only "*.lst" files: the medium name is the name
     // less those four characters; the extension search keeps a name of four
-    // characters or fewer (".lst" alone) whole.
+    // characters or fewer (".lst" alone) whole. The theme search lists every
+    // file of the folder and shows each name whole.
+    if (kind == SearchKind::Theme)
+        return catalogueFileName;
     const qsizetype n = catalogueFileName.size();
     if (kind == SearchKind::Extension && n <= 4)
         return catalogueFileName;

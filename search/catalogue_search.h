@@ -9,13 +9,13 @@
 // last, each matching line handed to a sink as one result row. No widgets.
 namespace mvt {
 
-enum class SearchKind { Name, Substring, Extension };
+enum class SearchKind { Name, Substring, Extension, Theme };
 
 // One found file, as the four result lists hold it at one index.
 struct ResultRow {
     QString fileName;   // text after the line's last '\' (whole line when none), upper case
-    QString extension;  // the extension column: 3 characters or 3 blanks, per search
-    QString medium;     // medium name
+    QString extension;  // the extension column: 3 characters or blanks, per search
+    QString medium;     // medium name (the theme search: the catalogue's file name)
     QString path;       // the catalogue line upper-cased, without its quotes
 };
 
@@ -28,7 +28,7 @@ public:
 
 class CatalogueSearch {
 public:
-    // Name/Substring: `text` as typed (upper-cased here by the code page's one-for-one rule,
+    // Name/Substring/Theme: `text` as typed (upper-cased here by the code page's one-for-one rule,
     // the same rule as the lines); Extension: the chosen extension as the entry holds it
     // (its first 3 characters, blank-padded when shorter).
     CatalogueSearch(SearchKind kind, const QString &text);

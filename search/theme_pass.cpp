@@ -1,0 +1,50 @@
+#include "search/theme_pass.h"
+
+#include "platform/cp1252.h"
+#include "search/catalogue_chunks.h"
+#include "search/catalogue_search.h"
+
+namespace mvt {
+
+namespace {
+const QString FourBlanks = QStringLiteral("    ");
+
+QString decoded(const QByteArray &bytes, qsizetype from, qsizetype n)
+{
+    return cp1252::decode(QByteArrayView(bytes.constData() + from, n));
+}
+} // namespace
+
+bool searchThemeLines(CatalogueChunks &file, const FoldedText &theme, const QString &catalogueName, RowSink &sink)
+{
+    const ByteTable &upper = upperBytes();
+    QByteArray scratch;
+    return forEachLineHolding(file, theme, [&](const unsigned char *line, qsizetype length) {
+        // The theme was found in the stored line; it counts only in the path
+        // as searched, which a line longer than 2 holds without its first and
+        // last character (the quotes).
+        if (length > 2) {
+            ++line;
+            length -= 2;
+        }
+        if (theme.find(line, 0, length) < 0)
+            return true;
+        scratch.resize(length);
+        qsizetype lastSlash = -1;
+        bool dot = false;
+        for (qsizetype i = 0; i < length; ++i) {
+            const unsigned char c = upper[line[i]];
+            scratch[i] = char(c);
+            if (c == '\\')
+                lastSlash = i;
+            else if (c == '.')
+                dot = true;
+        }
+        const qsizetype lastThree = qMin<qsizetype>(3, length);
+        return sink.addRow(ResultRow{decoded(scratch, lastSlash + 1, length - lastSlash - 1),
+                                     dot ? decoded(scratch, length - lastThree, lastThree) : FourBlanks,
+                                     catalogueName, cp1252::decode(scratch)});
+    });
+}
+
+} // namespace mvt
