@@ -4,7 +4,6 @@
 #include "platform/list_box.h"
 #include "platform/picture_box.h"
 #include "platform/picture_button.h"
-#include "search/search_window.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
@@ -191,37 +190,48 @@ TEST_F(MainWindow, EntriesOpenTheirWindowsAndTheOutsideWorld)
     EXPECT_TRUE(services.openedDocuments[1].startsWith(QLatin1String("https://")));
 }
 
-TEST_F(MainWindow, SearchEntryAndButtonOpenTheSearchWindowAfreshAndWaitForIt)
+// Each search window, by its menu entry and by its picture button.
+TEST_F(MainWindow, SearchEntriesAndButtonsOpenTheSearchWindowsAfreshAndWaitForThem)
 {
     mavetro2 w(context, programWindows(context));
     w.load();
     w.show();
     writeBytes(home.file(QStringLiteral("Divers/PCMAX.lst")), "\"d:\\A.TXT\"\r\n");
-    std::vector<QPointer<form11>> seen;
-    QStringList shown;
-    auto closeWhenShown = [&] {
-        QTimer::singleShot(0, [&] {
-            QPointer<form11> f;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *s = dynamic_cast<form11 *>(top); s && s->isVisible())
-                    f = s;
-            ASSERT_TRUE(f);
-            EXPECT_TRUE(f->isModal());
-            shown << f->List5->items().join(u',') + u'|' + f->List1->items().join(u',');
-            f->List5->setListIndex(1); // what one opening chose is gone at the next
-            seen.push_back(f);
-            f->close();
-        });
-    };
-    closeWhenShown();
-    w.findChild<QAction *>(QStringLiteral("recher"))->trigger();
-    closeWhenShown();
-    w.findChild<PictureButton *>(QStringLiteral("Picture3"))->click();
-    const QString expected = QStringLiteral("Divers,Images,Internet,Musique,Photos|PCMAX.lst");
-    EXPECT_EQ(shown, (QStringList{expected, expected}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(seen[0].isNull() && seen[1].isNull()); // each closing unloads the window
+    const struct {
+        const char *window, *entry, *button;
+    } openers[] = {{"form11", "recher", "Picture3"}, {"form5", "rth", "Picture4"}};
+    for (const auto &o : openers) {
+        SCOPED_TRACE(o.window);
+        const QString name = QString::fromLatin1(o.window);
+        std::vector<QPointer<Form>> seen;
+        QStringList shown;
+        auto closeWhenShown = [&] {
+            QTimer::singleShot(0, [&] {
+                QPointer<Form> f;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *s = dynamic_cast<Form *>(top); s && s->isVisible() && s->objectName() == name)
+                        f = s;
+                ASSERT_TRUE(f);
+                EXPECT_TRUE(f->isModal());
+                auto *folders = f->findChild<ListBox *>(QStringLiteral("List5"));
+                auto *catalogues = f->findChild<ListBox *>(QStringLiteral("List1"));
+                ASSERT_TRUE(folders && catalogues);
+                shown << folders->items().join(u',') + u'|' + catalogues->items().join(u',');
+                folders->setListIndex(1); // what one opening chose is gone at the next
+                seen.push_back(f);
+                f->close();
+            });
+        };
+        closeWhenShown();
+        w.findChild<QAction *>(QString::fromLatin1(o.entry))->trigger();
+        closeWhenShown();
+        w.findChild<PictureButton *>(QString::fromLatin1(o.button))->click();
+        const QString expected = QStringLiteral("Divers,Images,Internet,Musique,Photos|PCMAX.lst");
+        EXPECT_EQ(shown, (QStringList{expected, expected}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[0].isNull() && seen[1].isNull()); // each closing unloads the window
+    }
 }
 
 } // namespace

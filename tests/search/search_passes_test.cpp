@@ -8,17 +8,6 @@ namespace {
 
 const QString Blanks3(3, u' ');
 
-// Open file descriptors of this process on `path`.
-int openCount(const QString &path)
-{
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    int n = 0;
-    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-        if (fd.symLinkTarget() == wanted)
-            ++n;
-    return n;
-}
-
 struct ThreeFolders : SearchWindowTest {
     ThreeFolders()
     {

@@ -10,11 +10,23 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 namespace mvt::test {
+
+// Open file descriptors of this process on `path`.
+inline int openCount(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == wanted)
+            ++n;
+    return n;
+}
 
 // The scripted world, able to look at the window at the moment a message shows.
 class WatchingServices : public ScriptedServices {
@@ -29,13 +41,12 @@ public:
     }
 };
 
-// A search window over a tiny archive: archive folders with catalogues and
-// an extension table, all in a private program folder.
-struct SearchWindowTest : ::testing::Test {
+// A tiny archive: archive folders with catalogues and an extension table,
+// all in a private program folder.
+struct ArchiveTest : ::testing::Test {
     TempHome home;
     WatchingServices services;
     Context context{services, home.path()};
-    std::unique_ptr<form11> w;
 
     // The stored lines of a catalogue: each path in quotes, CR LF.
     static QByteArray catalogueBytes(const QStringList &paths)
@@ -69,10 +80,16 @@ struct SearchWindowTest : ::testing::Test {
     // A user's click on a check box: on its box, as a person clicks it.
     static void tick(CheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     QString root() const { return home.path() + u'/'; }
+};
 
-    form11 &open()
+// A search window of type W over the tiny archive, opened afresh by open().
+template <class W>
+struct SearchWindowFixture : ArchiveTest {
+    std::unique_ptr<W> w;
+
+    W &open()
     {
-        w = std::make_unique<form11>(context);
+        w = std::make_unique<W>(context);
         w->load();
         w->show();
         return *w;
@@ -95,6 +112,9 @@ struct SearchWindowTest : ::testing::Test {
                        .join(u'|');
         return out;
     }
+};
+
+struct SearchWindowTest : SearchWindowFixture<form11> {
     void nameSearch(const QString &typed)
     {
         services.answerInput(typed);
