@@ -1,6 +1,6 @@
-// Searches a synthetic archive by name, by substring and by extension, and
-// compares each time with `LC_ALL=C grep -c -F -i` over the same files for
-// the same text.
+// Searches a synthetic archive by name, by substring, by extension and by
+// theme, and compares each time with `LC_ALL=C grep -c -F -i` over the same
+// files for the same text.
 //
 //     search_bench [LINES]                 (lines per catalogue, default 30000)
 //     search_bench --archive FOLDER [LINES] (builds the archive there, or uses the
@@ -9,8 +9,9 @@
 // The archive: 5 archive folders x 20 catalogues x LINES quoted, accented,
 // mixed-case paths in Windows-1252 with CR LF. Each search runs over the
 // current archive folder and over all of them, best of 3 for both tools.
-// Prints every time and ratio, the time to fill the sorted view with 30000
-// rows and the peak memory; the last line is the largest ratio.
+// Prints every time and ratio, the theme searches' largest ratio, the time to
+// fill the sorted view with 30000 rows and the peak memory; the last line is
+// the largest ratio.
 #include "platform/cp1252.h"
 #include "platform/list_box.h"
 #include "search/catalogue_search.h"
@@ -35,6 +36,7 @@ namespace {
 const QStringList kFolders = {"Divers", "Images", "Musique", "Internet", "Photos"};
 constexpr int kCatalogues = 20;
 constexpr int kExtensionLimit = 30000;
+constexpr int kThemeLimit = 20001;
 
 // --- the synthetic archive ------------------------------------------------
 
@@ -106,10 +108,12 @@ bool buildArchive(const QString &home, int lines)
     return true;
 }
 
-// The catalogue files of an archive folder, as the catalogue list shows them.
-QStringList catalogueNames(const QString &folder)
+// The catalogue files of an archive folder, as the catalogue list shows them:
+// the theme search lists every file.
+QStringList catalogueNames(const QString &folder, SearchKind kind = SearchKind::Name)
 {
-    return QDir(folder).entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList patterns = kind == SearchKind::Theme ? QStringList{} : QStringList{QStringLiteral("*.lst")};
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 // --- the tools ------------------------------------------------------------
@@ -228,10 +232,12 @@ qint64 runSearch(ResultLists &lists, SearchKind kind, const QString &text, const
 {
     lists.clear();
     const CatalogueSearch search(kind, text);
-    ListSink sink(lists, kind == SearchKind::Extension ? kExtensionLimit : -1);
+    ListSink sink(lists, kind == SearchKind::Extension ? kExtensionLimit
+                         : kind == SearchKind::Theme   ? kThemeLimit
+                                                       : -1);
     bool stopped = false;
     for (const QString &folder : scope.folders) {
-        for (const QString &name : catalogueNames(folder)) {
+        for (const QString &name : catalogueNames(folder, kind)) {
             const auto outcome = search.searchCatalogue(folder + u'/' + name, mediumNameOf(name, kind), sink);
             sink.flush();
             if (outcome == CatalogueSearch::Outcome::Stopped) {
@@ -302,6 +308,10 @@ int main(int argc, char **argv)
         {"substring", SearchKind::Substring, QStringLiteral("annuel")},
         {"extension (rare)", SearchKind::Extension, QStringLiteral("XYZ")},
         {"extension (common)", SearchKind::Extension, QStringLiteral("JPG")},
+        // Under the theme search's row limit over every folder, so that both
+        // tools read every file.
+        {"theme (rare)", SearchKind::Theme, QStringLiteral("rapport")},
+        {"theme (folders)", SearchKind::Theme, QStringLiteral("nice 42")},
     };
 
     const QString grepOut = work.filePath(QStringLiteral("grep.out"));
@@ -309,7 +319,7 @@ int main(int argc, char **argv)
     grepMs(QStringLiteral("warm"), allFiles, grepOut, ignored);   // the page cache holds every file
 
     ResultLists lists;
-    double worst = 0;
+    double worst = 0, worstTheme = 0;
     for (const Scope &scope : scopes) {
         const QStringList &files = scope.folders.size() == 1 ? currentFiles : allFiles;
         for (const Search &s : searches) {
@@ -319,10 +329,13 @@ int main(int argc, char **argv)
             const double gms = grepMs(s.text, files, grepOut, grepLines);
             const double ratio = gms > 0 ? ms / gms : 0;
             worst = std::max(worst, ratio);
+            if (s.kind == SearchKind::Theme)
+                worstTheme = std::max(worstTheme, ratio);
             std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f\n",
                         qPrintable(scope.name), s.what, ms, rows, gms, grepLines, ratio);
         }
     }
+    std::printf("theme search: ratio %.2f  (goal <= 1.5)\n", worstTheme);
 
     // The sorted view at the extension search's limit: the rows of the
     // common extension search, which stopped there.

@@ -11,8 +11,8 @@
 #include "platform/program_folder.h"
 #include "platform/progress_bar.h"
 #include "platform/twips.h"
-#include "search/search_layout.h"
 #include "search/result_columns.h"
+#include "search/search_layout.h"
 #include "tables/extension_table.h"
 
 #include <QAction>
