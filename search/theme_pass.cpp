@@ -30,11 +30,12 @@ bool searchThemeLines(CatalogueChunks &file, const FoldedText &theme, const QStr
         if (theme.find(line, 0, length) < 0)
             return true;
         scratch.resize(length);
+        char *out = scratch.data();
         qsizetype lastSlash = -1;
         bool dot = false;
         for (qsizetype i = 0; i < length; ++i) {
             const unsigned char c = upper[line[i]];
-            scratch[i] = char(c);
+            out[i] = char(c);
             if (c == '\\')
                 lastSlash = i;
             else if (c == '.')
