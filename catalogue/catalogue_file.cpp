@@ -20,7 +20,7 @@ bool isControl(char16_t u)
 constexpr qsizetype kChunk = 1 << 16;
 
 // A short write is retried, so that a full disk reports its own reason.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
+bool writeAll(QSaveFile &file, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -53,8 +53,16 @@ QString failureReason(const QFileDevice &file, int error)
 void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
 {
     out += '"';
+    appendCatalogueText(out, recordedPath);
+    out += "\"\r\n";
+}
+
+} // namespace
+
+void appendCatalogueText(QByteArray &out, QStringView text)
+{
     const qsizetype start = out.size();
-    cp1252::encodeAppend(out, recordedPath);
+    cp1252::encodeAppend(out, text);
     // A control character (a Linux name may hold CR or LF) must never split
     // the line. Of 0x80-0x9F only the five unassigned bytes can stand for a
     // control character (U+0081...); the others are printable (€, œ...).
@@ -63,10 +71,7 @@ void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
         if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             *c = '?';
     }
-    out += "\"\r\n";
 }
-
-} // namespace
 
 QByteArray catalogueLineBytes(QStringView recordedPath)
 {
@@ -77,6 +82,14 @@ QByteArray catalogueLineBytes(QStringView recordedPath)
 }
 
 CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths)
+{
+    QByteArray lines;
+    for (const QString &path : recordedPaths)
+        appendCatalogueLine(lines, path);
+    return writeCatalogue(filePath, QByteArrayView(lines));
+}
+
+CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines)
 {
     const auto failure = [&](const QString &reason) {
         return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
@@ -90,16 +103,7 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
     if (!file.open(QIODevice::WriteOnly))
         return failure(failureReason(file, errno));
     // Lines go to a new copy; only commit() puts it in place of the old file.
-    QByteArray chunk;
-    chunk.reserve(kChunk + 512);
-    bool written = true;
-    for (qsizetype i = 0; written && i < recordedPaths.size(); ++i) {
-        appendCatalogueLine(chunk, recordedPaths[i]);
-        if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
-            written = writeAll(file, chunk);
-            chunk.resize(0);
-        }
-    }
+    const bool written = writeAll(file, lines);
     // commit() does not see a failure of its own final flush, so the last
     // buffered lines are flushed, and checked, first.
     if (!written || !file.flush())
