@@ -292,8 +292,8 @@ void mavetro1::Picture2_Click()
     if (!acceptMediumName())
         return;
     // The lines of List3's rows, as the finder holds them.
-    const CatalogueWrite written =
-        writeCatalogue(cataloguePath(Label51->caption(), Text1->text()), walk.catalogueLines(List3->count()));
+    const CatalogueWrite written = writeCatalogue(cataloguePath(Label51->caption(), Text1->text()),
+                                                  walk.catalogueLines(List3->count()));
     if (!written.ok) {
         services().msgBox(written.error);
         return;
