@@ -173,18 +173,20 @@ bool matchesPattern(QStringView name, QStringView pattern)
 } // namespace
 
 // Reads the entries of an open folder, sorted by byte name so that every walk
-// of the same medium gives the same order; "." and ".." lead when asked for. An unreadable folder gives nothing (not even the dot
-// entries); one that fails part way gives what was read.
+// of the same medium gives the same order; "." and ".." lead when asked for.
+// An unreadable folder gives nothing (not even the dot entries); one that
+// fails part way gives what was read.
 void mvtcls1::Folder::read(int folderFd, bool withDotEntries)
 {
-    const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
+    // The records straight from the system, a block at a time, into a buffer
+    // on the stack: no directory stream to allocate, duplicate and close for
+    // each of the thousands of folders of a medium.
+    alignas(dirent64) char block[32768];
+    if (::lseek(folderFd, 0, SEEK_SET) != 0)
         return;
-    DIR *dir = ::fdopendir(own);
-    if (!dir) {
-        ::close(own);
+    ssize_t got = ::getdents64(folderFd, block, sizeof block);
+    if (got < 0)
         return;
-    }
     // Room for a usual folder, so that it grows once or not at all.
     names.reserve(4096);
     entries.reserve(128);
@@ -193,19 +195,21 @@ void mvtcls1::Folder::read(int folderFd, bool withDotEntries)
         add("..", 2, true);
     }
     const std::size_t firstRead = entries.size();
-    ::rewinddir(dir);
-    while (const dirent *e = ::readdir(dir)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isFolder = ::fstatat(folderFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    for (; got > 0; got = ::getdents64(folderFd, block, sizeof block)) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(block + at);
+            at += e->d_reclen;
+            const char *n = e->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+                continue;
+            bool isFolder = e->d_type == DT_DIR;
+            if (e->d_type == DT_UNKNOWN) {
+                struct stat st;
+                isFolder = ::fstatat(folderFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            }
+            add(n, std::strlen(n), isFolder);
         }
-        add(n, std::strlen(n), isFolder);
     }
-    ::closedir(dir);
 
     // Byte order: string_view compares as unsigned bytes, shorter first on a
     // common start.
