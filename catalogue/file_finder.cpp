@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include <dirent.h>
@@ -172,6 +172,40 @@ bool matchesPattern(QStringView name, QStringView pattern)
 
 } // namespace
 
+namespace {
+
+// a < b as unsigned bytes, shorter first on a common start, for names
+// followed by at least 8 readable bytes. Words are loaded whole and compared
+// from their first byte (big-endian order), the bytes past the shorter name
+// masked off.
+bool nameLess(const char *a, std::uint32_t sizeA, const char *b, std::uint32_t sizeB)
+{
+    const std::uint32_t common = std::min(sizeA, sizeB);
+    for (std::uint32_t i = 0; i < common; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, 8);
+        std::memcpy(&wb, b + i, 8);
+        const std::uint32_t keep = std::min<std::uint32_t>(8, common - i);
+        if (keep < 8) {
+            // The first `keep` bytes in memory.
+            const std::uint64_t mask = std::endian::native == std::endian::little
+                                           ? (std::uint64_t(1) << (8 * keep)) - 1
+                                           : ~std::uint64_t(0) << (8 * (8 - keep));
+            wa &= mask;
+            wb &= mask;
+        }
+        if (wa != wb) {
+            if constexpr (std::endian::native == std::endian::little)
+                return __builtin_bswap64(wa) < __builtin_bswap64(wb);
+            else
+                return wa < wb;
+        }
+    }
+    return sizeA < sizeB;
+}
+
+} // namespace
+
 // Reads the entries of an open folder, sorted by byte name so that every walk
 // of the same medium gives the same order; "." and ".." lead when asked for.
 // An unreadable folder gives nothing (not even the dot entries); one that
@@ -211,11 +245,13 @@ void mvtcls1::Folder::read(int folderFd, bool withDotEntries)
         }
     }
 
-    // Byte order: string_view compares as unsigned bytes, shorter first on a
-    // common start.
+    // Byte order, shorter first on a common start. Names are compared eight
+    // bytes at a time, so the buffer gets room to read a whole word past the
+    // last one.
+    names.resize(names.size() + 8, '\0');
     const char *const all = names.data();
     std::sort(entries.begin() + firstRead, entries.end(), [all](const Entry &a, const Entry &b) {
-        return std::string_view(all + a.offset, a.size) < std::string_view(all + b.offset, b.size);
+        return nameLess(all + a.offset, a.size, all + b.offset, b.size);
     });
 }
 

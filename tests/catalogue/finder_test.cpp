@@ -309,6 +309,30 @@ TEST(FileFinder, NamesAreComposedAndRecordedAsTheCatalogueStoresThem)
     EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
 }
 
+TEST(FileFinder, NamesSortAsBytesAcrossLongCommonStarts)
+{
+    // Common starts shorter and longer than eight bytes, names that are the
+    // start of others, bytes above 0x7F.
+    const QList<QByteArray> names = {"fichier_", "fichier_0", "fichier_00000001", "fichier_00000001x",
+                                     "fichier_0000000\xc3\xa9", "fichier_000000010", "Fichier", "abcdefg",
+                                     "abcdefgh", "abcdefgh~", "abcdefgg~~~~~~~~~", "b", "\xc3\xa9t\xc3\xa9"};
+    QTemporaryDir medium;
+    const QByteArray root = QFile::encodeName(medium.path()) + '/';
+    for (const QByteArray &name : names) {
+        const int fd = ::open((root + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ::close(fd);
+    }
+    QList<QByteArray> sorted = names;
+    std::sort(sorted.begin(), sorted.end());   // unsigned bytes, shorter first
+    QStringList expected;
+    for (const QByteArray &name : sorted)
+        expected << QStringLiteral("d:\\") + QString::fromUtf8(name);
+
+    mvtcls1 finder(drive(u'd', medium.path()));
+    EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
+}
+
 TEST(FileFinder, CriteresFiltersRecordedEntriesButEveryFolderIsWalked)
 {
     QTemporaryDir medium;
