@@ -4,7 +4,7 @@
 //     catalogue_bench [ENTRIES]        (default 100000)
 //     catalogue_bench --tree FOLDER    (an existing tree instead, e.g. for a profiler)
 //
-// Runs the window and find in turn, five times, and prints the medians of
+// Runs the window and find in turn, nine times, and prints the medians of
 // their times and of the ratio, the longest stall of the event loop during
 // the walks and after them (the last rows, the write and its sync), and the
 // memory the scan took per entry. The last line is "ratio N".
@@ -274,7 +274,7 @@ int main(int argc, char **argv)
     Context context{services, home};
 
     // Paired runs, so that a change of load on the machine touches both sides.
-    constexpr int Runs = 5;
+    constexpr int Runs = 9;
     long residentBefore = 0;
     QList<double> windowMs, findMs, ratios;
     double walkStall = 0, afterWalk = 0;
