@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -33,6 +35,25 @@ Command commandFor(const QString &commandLine)
     c.program = parts.takeFirst();
     c.args = parts;
     return c;
+}
+
+QString findInPathList(const QString &name, const QString &pathList)
+{
+    if (name.isEmpty() || name.contains(u'/') || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return {};
+    for (const QString &folder : pathList.split(u':', Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo candidate(QDir(folder).filePath(name));
+        if (candidate.isFile() && candidate.isExecutable())
+            return QDir::cleanPath(candidate.absoluteFilePath());
+    }
+    return {};
+}
+
+QString findProgram(const QString &name)
+{
+    return findInPathList(name, qEnvironmentVariable("PATH"));
 }
 
 } // namespace mvt

@@ -18,4 +18,14 @@ struct Command {
 // split into a program and its arguments as written.
 Command commandFor(const QString &commandLine);
 
+// Finds a program by its bare name in a PATH-style list of folders joined by
+// ':'. Only absolute entries are searched: an empty or relative entry (".",
+// "bin") would let the current folder, or a medium, supply the program.
+// The full path of the first executable file found, or empty; empty too for
+// a name that is empty or holds '/'.
+QString findInPathList(const QString &name, const QString &pathList);
+
+// The same over this process's PATH.
+QString findProgram(const QString &name);
+
 } // namespace mvt
