@@ -1,3 +1,4 @@
+#include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "search/folder_copy.h"
@@ -185,6 +186,12 @@ TEST_F(FolderCopyTest, AFailedCopyLeavesTheOldFileWholeAndNoStrayFile)
         test::FileSizeLimit full(4096); // the disk fills up part-way through the copy
         EXPECT_FALSE(copyMediumFile(services_.driveTable, QStringLiteral("D:\\PHOTOS\\A.JPG"), target_ + u'/'));
     }
+    EXPECT_EQ(test::readBytes(old), QByteArray("old"));
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("A.JPG")});
+
+    // A read that fails, as when the medium is pulled out: this file's first
+    // page is never mapped.
+    EXPECT_FALSE(copyFileWhole(QStringLiteral("/proc/self/mem"), old));
     EXPECT_EQ(test::readBytes(old), QByteArray("old"));
     EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("A.JPG")});
 
