@@ -35,14 +35,15 @@ bool isNativeExecutable(const QString &file)
     return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
 }
 
-FileLaunch program(const QString &programPath, const QString &file)
+// Starts `programPath` with `args`; nothing when there is no such program.
+FileLaunch program(const QString &programPath, const QString &file, const QStringList &args)
 {
     FileLaunch plan;
     plan.localFile = file;
     if (programPath.isEmpty())
         return plan;
     plan.kind = LaunchKind::Program;
-    plan.command = Command{programPath, {file}};
+    plan.command = Command{programPath, args};
     return plan;
 }
 
@@ -71,16 +72,13 @@ FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recorded
         const auto file = regularMediumFile(recordedPath, drives);
         if (!file)
             return {};
-        if (isNativeExecutable(*file)) {
-            FileLaunch plan = program(*file, *file);
-            plan.command.args.clear();
-            return plan;
-        }
-        return program(findProgram(QStringLiteral("wine")), *file);
+        if (isNativeExecutable(*file))
+            return program(*file, *file, {});
+        return program(findProgram(QStringLiteral("wine")), *file, {*file});
     }
     if (is({"HLP"})) {
         const auto file = regularMediumFile(recordedPath, drives);
-        return file ? program(findProgram(QStringLiteral("winhlp32")), *file) : FileLaunch{};
+        return file ? program(findProgram(QStringLiteral("winhlp32")), *file, {*file}) : FileLaunch{};
     }
     if (is({"ICO", "CUR", "EMF"})) {
         const auto file = regularMediumFile(recordedPath, drives);
@@ -99,7 +97,7 @@ FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recorded
         const auto file = regularMediumFile(recordedPath, drives);
         if (programText.isEmpty() || !file)
             return {};
-        FileLaunch plan = program(openingProgram(programText, findProgram), *file);
+        FileLaunch plan = program(openingProgram(programText, findProgram), *file, {*file});
         plan.pathLine = programText + u' ' + pathLineText(recordedPath);
         return plan;
     }
