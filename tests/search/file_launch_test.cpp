@@ -1,6 +1,8 @@
 #include "platform/command_line.h"
 #include "search/file_launch.h"
 #include "search/pressed_row.h"
+#include "search/row_press.h"
+#include "platform/label.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -239,4 +241,51 @@ TEST_F(LaunchMedium, ProgramsAreFoundInAbsolutePathEntriesOnly)
     };
     for (const Case &c : cases)
         EXPECT_EQ(findInPathList(QString::fromLatin1(c.name), c.pathList), c.expected) << c.name;
+}
+
+TEST_F(LaunchMedium, PressesWorkOnTheLabelsOfTheLastLeftPress)
+{
+    test::ScriptedServices services;
+    services.driveTable = drives_;
+    QWidget window;
+    Label label2(QStringLiteral("Label2"), &window);
+    Label label18(QStringLiteral("Label18"), &window, QStringLiteral("Label18"));
+    Label label4(QStringLiteral("Label4"), &window, QStringLiteral("HLP"));
+    Label label24(QStringLiteral("Label24"), &window);
+    // As the search window's chosen extension does: a change empties the prompt.
+    QObject::connect(&label4, &Label::change, [&] { label24.setCaption(QString()); });
+    const PressedRowLabels labels{label2, label18, label4, label24};
+    const auto finder = this->finder(true);
+
+    // Before any left press: "Label18" names no file.
+    EXPECT_EQ(int(launchPressedRow(services, labels, kLookup, finder).kind), int(LaunchKind::Nothing));
+    EXPECT_TRUE(services.launches.empty());
+
+    showPressedRow(labels, QStringLiteral("D:\\V1.0\\README"), QStringLiteral("CD1"));
+    EXPECT_EQ(label2.caption(), QStringLiteral("\"D:\\V1.0\\README\""));
+    EXPECT_EQ(label18.caption(), QStringLiteral("D:\\V1.0\\README"));
+    EXPECT_EQ(label4.caption(), QStringLiteral("0\\R"));
+    EXPECT_EQ(label24.caption(), QStringLiteral("Mettez dans le lecteur \"D\" : CD1")); // written after the change
+
+    showPressedRow(labels, QStringLiteral("D:\\README.TXT"), QStringLiteral("CD1"));
+    label4.setCaption(QStringLiteral("txt"));
+    launchPressedRow(services, labels, kLookup, finder);
+    EXPECT_EQ(label4.caption(), QStringLiteral("TXT"));
+    const QString command = QStringLiteral("/usr/bin/mousepad \"D:\\README.TXT\"");
+    EXPECT_EQ(label2.caption(), command);
+    // A second right press starts the same file: the path line's command is not built on again.
+    launchPressedRow(services, labels, kLookup, finder);
+    EXPECT_EQ(label2.caption(), command);
+    ASSERT_EQ(services.launches.size(), 2u);
+    for (const auto &launch : services.launches) {
+        EXPECT_EQ(launch.program, QStringLiteral("/usr/bin/mousepad"));
+        EXPECT_EQ(launch.args, QStringList{cd_ + QStringLiteral("/readme.txt")});
+    }
+
+    // A press on an empty result list: no row.
+    showPressedRow(labels, QString(), QString());
+    EXPECT_EQ(label2.caption(), QStringLiteral("\"\""));
+    EXPECT_EQ(label18.caption(), QString());
+    EXPECT_EQ(label4.caption(), QStringLiteral("TXT"));
+    EXPECT_EQ(label24.caption(), QStringLiteral("Mettez dans le lecteur \"\" : "));
 }
