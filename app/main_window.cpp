@@ -3,7 +3,7 @@
 #include "app/web_page.h"
 #include "platform/command_line.h"
 #include "platform/label.h"
-#include "platform/medium_path.h"
+#include "platform/file_names.h"
 #include "platform/picture_box.h"
 #include "platform/picture_button.h"
 #include "platform/program_folder.h"

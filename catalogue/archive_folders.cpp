@@ -1,6 +1,8 @@
 #include "catalogue/archive_folders.h"
 
 #include "catalogue/catalogue_file.h"
+#include "platform/atomic_save.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +16,6 @@
 namespace mvt {
 
 namespace {
-
-// Whether `folder` holds an entry (of any kind, hidden ones included) whose
-// name equals `name` without regard to case, other than `self`.
-bool usedNoCase(const QString &folder, const QString &name, const QString &self = {})
-{
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries)
-        if (entry != self && QString::compare(entry, name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 // rename(2) replaces an existing target without a word; this never does.
 bool renameNoReplace(const QString &from, const QString &to)
@@ -63,14 +53,16 @@ QString pathInFolder(const QString &folder, const QString &name)
     return folder + QLatin1Char('/') + name;
 }
 
-ArchiveChange makeArchiveFolder(const QString &archiveRoot, const QString &name)
+ArchiveChange makeArchiveFolder(const QString &archiveRoot, const QString &typed)
 {
     ArchiveChange change;
-    // Blanks alone name nothing, as an empty name names nothing.
+    // "vacances " and "vacances." are the folder vacances; blanks alone name
+    // nothing, as an empty name names nothing.
+    const QString name = withoutTrailingBlanksAndDots(typed);
     if (name.trimmed().isEmpty())
         return change;
     change.refusal = mediumNameError(name);
-    if (!change.refusal.isEmpty() || !isFolder(archiveRoot) || usedNoCase(archiveRoot, name))
+    if (!change.refusal.isEmpty() || !isFolder(archiveRoot) || nameUsedNoCase(archiveRoot, name))
         return change;
     change.done = QDir().mkdir(pathInFolder(archiveRoot, name));
     return change;
@@ -90,14 +82,25 @@ ArchiveChange removeArchiveFolder(const QString &archiveRoot, const QString &nam
     if (!isFolder(archiveRoot))
         return change;
     const QString path = pathInFolder(archiveRoot, name);
+    if (!isFolder(path))
+        return change;
+    // A copy an interrupted save left is no catalogue: it never keeps the folder.
+    removeStaleSaveTemps(path);
     // rmdir(2): only an empty folder goes, and a symbolic link is not one.
-    change.done = isFolder(path) && QDir().rmdir(path);
+    change.done = QDir().rmdir(path);
+    if (!change.done && !QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        change.refusal =
+            QStringLiteral("Le dossier %1 n'a pas été supprimé : il contient encore des fichiers ou des dossiers.")
+                .arg(name);
     return change;
 }
 
-ArchiveChange renameCatalogue(const QString &filePath, const QString &folder, const QString &mediumName)
+ArchiveChange renameCatalogue(const QString &filePath, const QString &folder, const QString &typedName)
 {
     ArchiveChange change;
+    // "PCMAX " would be a look-alike of PCMAX.lst: the name ends where the
+    // file systems the catalogues come from end it.
+    const QString mediumName = withoutTrailingBlanksAndDots(typedName);
     if (mediumName.isEmpty())
         return change;
     change.refusal = mediumNameError(mediumName);
@@ -109,7 +112,7 @@ ArchiveChange renameCatalogue(const QString &filePath, const QString &folder, co
     const QString newName = mediumName + QStringLiteral(".lst");
     // Within its own folder the file may take another case of its own name.
     const bool sameFolder = QFileInfo(source.absolutePath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
-    if (usedNoCase(folder, newName, sameFolder ? source.fileName() : QString()))
+    if (nameUsedNoCase(folder, newName, sameFolder ? source.fileName() : QString()))
         return change;
     change.done = renameNoReplace(filePath, pathInFolder(folder, newName));
     return change;

@@ -1,12 +1,14 @@
 #include "catalogue/catalogue_file.h"
 
+#include "platform/atomic_save.h"
 #include "platform/cp1252.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <functional>
 
 namespace mvt {
 
@@ -19,21 +21,8 @@ bool isControl(char16_t u)
 
 constexpr qsizetype kChunk = 1 << 16;
 
-// A short write is retried, so that a full disk reports its own reason.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Why a write failed, in the program's language.
-QString failureReason(const QFileDevice &file, int error)
+// Why a save failed, in the program's language.
+QString failureReason(int error, bool opening)
 {
     switch (error) {
     case ENOSPC: return QStringLiteral("le disque est plein");
@@ -44,10 +33,26 @@ QString failureReason(const QFileDevice &file, int error)
     case ENOENT: return QStringLiteral("le dossier n'existe pas");
     case EROFS: return QStringLiteral("le support est en lecture seule");
     case EISDIR: return QStringLiteral("un dossier porte ce nom");
+    case ELOOP: return QStringLiteral("un lien symbolique porte ce nom");
     default: break;
     }
-    return file.error() == QFileDevice::OpenError ? QStringLiteral("le fichier ne peut pas être créé")
-                                                  : QStringLiteral("l'écriture a échoué");
+    return opening ? QStringLiteral("le fichier ne peut pas être créé") : QStringLiteral("l'écriture a échoué");
+}
+
+// Saves a catalogue whose bytes `fill` writes. An existing catalogue of the
+// name in another case (PCMAX.LST of an older version or a FAT medium) is the
+// file replaced, so a medium never has two. A link under the name is refused
+// by the save itself.
+CatalogueWrite saveCatalogue(const QString &filePath, const std::function<bool(AtomicSave &)> &fill)
+{
+    const QString target = pathOnDiskNoCase(filePath);
+    AtomicSave file(target);
+    const bool opened = file.open();
+    if (opened && fill(file) && file.commit())
+        return CatalogueWrite{true, {}};
+    // The unfinished copy is gone with `file`; the earlier catalogue stays.
+    return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
+                                     .arg(QDir::toNativeSeparators(target), failureReason(file.error(), !opened))};
 }
 
 void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
@@ -78,35 +83,19 @@ QByteArray catalogueLineBytes(QStringView recordedPath)
 
 CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths)
 {
-    const auto failure = [&](const QString &reason) {
-        return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
-                                         .arg(QDir::toNativeSeparators(filePath), reason)};
-    };
-    // A link planted under a catalogue's name would have its target replaced.
-    if (QFileInfo(filePath).isSymLink())
-        return failure(QStringLiteral("un lien symbolique porte ce nom"));
-    QSaveFile file(filePath);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(failureReason(file, errno));
-    // Lines go to a new copy; only commit() puts it in place of the old file.
-    QByteArray chunk;
-    chunk.reserve(kChunk + 512);
-    bool written = true;
-    for (qsizetype i = 0; written && i < recordedPaths.size(); ++i) {
-        appendCatalogueLine(chunk, recordedPaths[i]);
-        if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
-            written = writeAll(file, chunk);
-            chunk.resize(0);
+    return saveCatalogue(filePath, [&](AtomicSave &file) {
+        QByteArray chunk;
+        chunk.reserve(kChunk + 512);
+        for (qsizetype i = 0; i < recordedPaths.size(); ++i) {
+            appendCatalogueLine(chunk, recordedPaths[i]);
+            if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
+                if (!file.write(chunk))
+                    return false;
+                chunk.resize(0);
+            }
         }
-    }
-    // commit() does not see a failure of its own final flush, so the last
-    // buffered lines are flushed, and checked, first.
-    if (!written || !file.flush())
-        return failure(failureReason(file, errno));   // the unfinished copy is discarded
-    if (!file.commit())
-        return failure(failureReason(file, errno));
-    return CatalogueWrite{true, {}};
+        return true;
+    });
 }
 
 CatalogueReader::CatalogueReader(const QString &filePath) : file_(filePath)

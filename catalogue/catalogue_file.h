@@ -20,9 +20,10 @@ struct CatalogueWrite {
     QString error;       // French, for a message; empty on success
 };
 
-// Writes a whole catalogue, replacing any file of that name. The file is
-// replaced only once every line is on disk: after a failure an earlier
-// catalogue of that name is left as it was. The folder must exist.
+// Writes a whole catalogue, replacing any file of that name in any case (the
+// file keeps the name it has on disk). The file is replaced only once every
+// line is on disk: after a failure an earlier catalogue of that name is left
+// as it was. A symbolic link under the name is refused. The folder must exist.
 CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths);
 
 // Reads a catalogue one line at a time: Windows-1252 decoded, without its line

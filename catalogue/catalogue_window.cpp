@@ -4,6 +4,7 @@
 #include "catalogue/list_printout.h"
 #include "platform/command_button.h"
 #include "platform/cp1252.h"
+#include "platform/file_names.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
@@ -116,7 +117,8 @@ void form3::Command3_Click()
 {
     if (!confirm(services(), RenamePrompt + Label3->caption(), RenameTitle))
         return;
-    const QString name = cp1252::toUpper(services().inputBox(NewNamePrompt));
+    // Trailing blanks and dots are no part of a name ("PCMAX " is PCMAX).
+    const QString name = withoutTrailingBlanksAndDots(cp1252::toUpper(services().inputBox(NewNamePrompt)));
     if (name.isEmpty())
         return;
     // The new name goes into the current archive folder; an existing

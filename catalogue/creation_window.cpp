@@ -7,6 +7,7 @@
 #include "platform/drive_list.h"
 #include "platform/drives.h"
 #include "platform/events.h"
+#include "platform/file_names.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
@@ -226,11 +227,14 @@ void mavetro1::TimerRecherche_Timer()
 
 bool mavetro1::acceptMediumName()
 {
-    if (Text1->text().size() > MaxNameLength) {
+    // "PCMAX " and "PCMAX." name the catalogue PCMAX.lst, as on the file
+    // systems the catalogues come from; blanks or dots alone name nothing.
+    const QString name = withoutTrailingBlanksAndDots(Text1->text());
+    if (name.size() > MaxNameLength) {
         services().msgBox(NameTooLong);
         return false;
     }
-    Text1->setText(cp1252::toUpper(Text1->text())); // raises Text1_Change
+    Text1->setText(cp1252::toUpper(name)); // raises Text1_Change
     // One file name in the archive folder, never a path out of it.
     const QString refusal = Text1->text().isEmpty() ? NameMissing : mediumNameError(Text1->text());
     if (!refusal.isEmpty()) {

@@ -59,8 +59,9 @@ protected:
 
 private:
     QString Trouver_Lecteur_CD() const;
-    // Checks the typed medium name and leaves it upper-cased in Text1; false
-    // after showing why it is refused.
+    // Checks the typed medium name, less its trailing blanks and dots, and
+    // leaves it so, upper-cased, in Text1; false after showing why it is
+    // refused.
     bool acceptMediumName();
     // Appends the finder's entries after the moved count to List3, in one batch.
     bool moveFoundEntries();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace mvt {
 
@@ -16,13 +15,32 @@ Command displaySettingsProgram()
         {QStringLiteral("xfce4-display-settings"), {}},
     };
     for (const Command &c : candidates) {
-        const QString found = QStandardPaths::findExecutable(c.program);
+        const QString found = findProgramOnPath(c.program);
         if (!found.isEmpty())
             return {found, c.args};
     }
     return {};
 }
 } // namespace
+
+QString findProgramOnPath(const QString &bareName, const QString &searchPath)
+{
+    if (bareName.isEmpty() || bareName == u"." || bareName == u".." || bareName.contains(u'/'))
+        return {};
+    for (const QString &folder : searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo file(QDir(folder).filePath(bareName));
+        if (file.isFile() && file.isExecutable())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return {};
+}
+
+QString findProgramOnPath(const QString &bareName)
+{
+    return findProgramOnPath(bareName, qEnvironmentVariable("PATH"));
+}
 
 Command commandFor(const QString &commandLine)
 {
@@ -35,25 +53,6 @@ Command commandFor(const QString &commandLine)
     c.program = parts.takeFirst();
     c.args = parts;
     return c;
-}
-
-QString findInPathList(const QString &name, const QString &pathList)
-{
-    if (name.isEmpty() || name.contains(u'/') || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return {};
-    for (const QString &folder : pathList.split(u':', Qt::SkipEmptyParts)) {
-        if (!QDir::isAbsolutePath(folder))
-            continue;
-        const QFileInfo candidate(QDir(folder).filePath(name));
-        if (candidate.isFile() && candidate.isExecutable())
-            return QDir::cleanPath(candidate.absoluteFilePath());
-    }
-    return {};
-}
-
-QString findProgram(const QString &name)
-{
-    return findInPathList(name, qEnvironmentVariable("PATH"));
 }
 
 } // namespace mvt

@@ -18,14 +18,13 @@ struct Command {
 // split into a program and its arguments as written.
 Command commandFor(const QString &commandLine);
 
-// Finds a program by its bare name in a PATH-style list of folders joined by
-// ':'. Only absolute entries are searched: an empty or relative entry (".",
-// "bin") would let the current folder, or a medium, supply the program.
-// The full path of the first executable file found, or empty; empty too for
-// a name that is empty or holds '/'.
-QString findInPathList(const QString &name, const QString &pathList);
-
-// The same over this process's PATH.
-QString findProgram(const QString &name);
+// The program file a bare program name starts: the first executable file of
+// that name in an absolute folder of `searchPath` (PATH's form, folders
+// joined by ':'). Empty, relative and "." entries are skipped, so the current
+// folder (the program folder) is never searched. Empty when none is found,
+// or for a name that is not a bare name.
+QString findProgramOnPath(const QString &bareName, const QString &searchPath);
+// The same on the environment's PATH.
+QString findProgramOnPath(const QString &bareName);
 
 } // namespace mvt

@@ -1,5 +1,7 @@
 #include "platform/folder_lists.h"
 
+#include "platform/file_names.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,7 +31,8 @@ void DirList::refresh()
                                                     QDir::Name | QDir::IgnoreCase);
     QStringList names;
     for (const QFileInfo &fi : entries)
-        names << fi.fileName();
+        if (!isSaveTempName(fi.fileName()))
+            names << fi.fileName();
     addItems(names);
     for (int i = 0; i < count(); ++i)
         setItemValue(i, dir.filePath(names[i]));
@@ -94,6 +97,10 @@ void FileList::refresh()
     }();
     QStringList names;
     for (const QFileInfo &fi : all) {
+        // The copy a save is writing, or one an interrupted save left, is
+        // no file of the user's.
+        if (isSaveTempName(fi.fileName()))
+            continue;
         bool keep = filters.isEmpty();
         for (const QRegularExpression &re : matchers)
             keep = keep || re.match(fi.fileName()).hasMatch();

@@ -6,7 +6,8 @@ namespace mvt {
 
 // The sub-folders of a folder, alphabetical without regard to case. Items
 // show the folder's name; path(i) gives its full path. Only real folders are
-// listed: no symbolic links, no hidden (dot) folders.
+// listed: no symbolic links, no hidden (dot) folders. Neither list ever
+// shows the temporary copy of a save (isSaveTempName).
 class DirList : public ListBox {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/drives.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,15 +15,6 @@ bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
         && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
-// Every name in a folder, hidden ones included, in a fixed order.
-QStringList sortedEntries(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Whether `onDisk` is what a catalogue records as `recorded`: each '?' of the
@@ -63,20 +55,6 @@ QString findComponent(const QString &folder, const QString &component)
 }
 
 } // namespace
-
-QString findNameNoCase(const QString &folder, const QString &name)
-{
-    if (!isPlainName(name))
-        return {};
-    const QFileInfo exact(joinPath(folder, name));
-    if (exact.exists() || exact.isSymLink())
-        return name;
-    const QString wanted = cp1252::toUpper(name);
-    for (const QString &candidate : sortedEntries(folder))
-        if (candidate.size() == wanted.size() && cp1252::toUpper(candidate) == wanted)
-            return candidate;
-    return {};
-}
 
 std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<Drive> &drives)
 {

@@ -33,9 +33,4 @@ std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<
 // file check its type.
 std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &drives);
 
-// Finds `name` in `folder` without regard to case; the exact name wins, else
-// the first match in sorted order. Returns the on-disk name, or empty when
-// there is none (also for an empty name, ".", ".." or a name holding '/').
-QString findNameNoCase(const QString &folder, const QString &name);
-
 } // namespace mvt

@@ -1,6 +1,6 @@
 #include "platform/program_folder.h"
 
-#include "platform/medium_path.h"
+#include "platform/file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include "platform/command_line.h"
 #include "platform/drives.h"
 #include "platform/qt_dialogs.h"
 
@@ -76,7 +77,13 @@ bool QtServices::launch(const QString &program, const QStringList &args, const Q
 {
     if (program.isEmpty())
         return false;
-    return QProcess::startDetached(program, args, workingFolder);
+    // A bare name is looked up on PATH's absolute folders only: the process
+    // starts in `workingFolder`, the program folder, whose files must never
+    // stand in for a program.
+    const QString file = program.contains(QLatin1Char('/')) ? program : findProgramOnPath(program);
+    if (file.isEmpty())
+        return false;
+    return QProcess::startDetached(file, args, workingFolder);
 }
 
 double QtServices::clockSeconds() { return clock_.nsecsElapsed() / 1e9; }

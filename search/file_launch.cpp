@@ -58,8 +58,10 @@ QString openingProgram(const QString &text, const ProgramFinder &findProgram)
 
 FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recordedPath,
                           const QStringList &lookupItems, const QList<Drive> &drives,
-                          const ProgramFinder &findProgram)
+                          const ProgramFinder &finder)
 {
+    const ProgramFinder findProgram =
+        finder ? finder : ProgramFinder([](const QString &name) { return findProgramOnPath(name); });
     const QString extension = cp1252::toUpper(extensionLabel);
     const auto is = [&](std::initializer_list<const char *> names) {
         for (const char *n : names)

@@ -26,7 +26,8 @@ struct FileLaunch {
     std::optional<QString> pathLine; // the path line's new text, when it changes
 };
 
-// Finds a program by bare name (findProgram: absolute PATH entries only).
+// Finds a program by bare name; empty when there is none. Without one the
+// launch looks in PATH's absolute folders (findProgramOnPath).
 using ProgramFinder = std::function<QString(const QString &name)>;
 
 // Decides the launch for the extension label's text (upper-cased here, as the
@@ -47,7 +48,7 @@ using ProgramFinder = std::function<QString(const QString &name)>;
 // its medium (see mediumFile) starts and shows nothing.
 FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recordedPath,
                           const QStringList &lookupItems, const QList<Drive> &drives,
-                          const ProgramFinder &findProgram = mvt::findProgram);
+                          const ProgramFinder &findProgram = {});
 
 // Starts a Program plan through the launcher; false when nothing started.
 bool startFileLaunch(Services &services, const FileLaunch &plan);

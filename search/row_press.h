@@ -27,6 +27,6 @@ void showPressedRow(const PressedRowLabels &labels, const QString &recordedPath,
 // starts what the plan names. Returns the plan; for IconPreview the window
 // makes its preview box visible and loads `localFile`.
 FileLaunch launchPressedRow(Services &services, const PressedRowLabels &labels, const QStringList &lookupItems,
-                            const ProgramFinder &findProgram = mvt::findProgram);
+                            const ProgramFinder &findProgram = {});
 
 } // namespace mvt

@@ -2,7 +2,7 @@
 
 #include "platform/list_box.h"
 #include "platform/services.h"
-#include "tables/extension_table.h"
+#include "tables/table_file.h"
 
 namespace mvt {
 

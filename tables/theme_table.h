@@ -1,6 +1,8 @@
 #pragma once
 
-#include "tables/extension_table.h"
+#include "tables/table_file.h"
+
+#include <QStringView>
 
 namespace mvt {
 

@@ -208,3 +208,29 @@ TEST(CatalogueFile, MediumNamesThatCouldLeaveTheFolderAreRefused)
     }
     EXPECT_TRUE(cataloguePath(QString(), QStringLiteral("PCMAX")).isEmpty());
 }
+
+// A catalogue an older version (or a FAT medium) wrote as PCMAX.LST is the one
+// a new scan of PCMAX replaces: a medium never has two.
+TEST(CatalogueFile, ReplacesTheCatalogueOfTheNameInAnyCase)
+{
+    for (const QString onDisk : {"PCMAX.LST", "pcmax.lst", "PcMax.Lst"}) {
+        SCOPED_TRACE(onDisk.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(test::writeBytes(dir.filePath(onDisk), "\"d:\\OLD.TXT\"\r\n"));
+        ASSERT_TRUE(writeCatalogue(cataloguePath(dir.path(), QStringLiteral("PCMAX")), {QStringLiteral("d:\\NEW")}).ok);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{onDisk});
+        EXPECT_EQ(test::readBytes(dir.filePath(onDisk)), QByteArray("\"d:\\NEW\"\r\n"));
+    }
+
+    // A link under another case of the name is refused like one under the name.
+    QTemporaryDir dir, outside;
+    const QString target = outside.filePath(QStringLiteral("precious.txt"));
+    ASSERT_TRUE(test::writeBytes(target, "keep me"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("PCMAX.LST"))));
+    const CatalogueWrite w = writeCatalogue(dir.filePath(QStringLiteral("PCMAX.lst")), {QStringLiteral("d:\\A")});
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.error.endsWith(QStringLiteral(" : un lien symbolique porte ce nom"))) << w.error.toStdString();
+    EXPECT_EQ(test::readBytes(target), QByteArray("keep me"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"PCMAX.LST"});
+}

@@ -212,12 +212,15 @@ TEST_F(CreationWindow, MediumNameIsOneToEightCharactersStoredUpperCase)
         {"abcdefghi", TooLong, "abcdefghi", ""},
         {"abcdefgh", "", "ABCDEFGH", "ABCDEFGH.lst"},
         {"", Missing, "", ""},
-        {"   ", "", "   ", "   .lst"},
+        {"   ", Missing, "", ""},
+        {". .", Missing, "", ""},
+        {"pcmax ", "", "PCMAX", "PCMAX.lst"},
+        {"abcdefgh. ", "", "ABCDEFGH", "ABCDEFGH.lst"},
         {"pcmax", "", "PCMAX", "PCMAX.lst"},
         {QString::fromUtf8("pcété"), "", QString::fromUtf8("PCÉTÉ"), QString::fromUtf8("PCÉTÉ.lst")},
         {"a/b", Slashes, "A/B", ""},
         {"..\\x", Slashes, "..\\X", ""},
-        {"..", QStringLiteral("Le nom ne peut être ni « . » ni « .. »."), "..", ""},
+        {"..", Missing, "", ""},
         {".lst", QStringLiteral("Le nom ne peut pas commencer par un point (.)."), ".LST", ""},
     };
     open();
@@ -339,6 +342,25 @@ TEST_F(CreationWindow, ScanningAgainReplacesTheCatalogue)
     EXPECT_EQ(w->List3->items(), (QStringList{"d:\\B.TXT", "d:\\Z.TXT"}));
     EXPECT_EQ(w->NbFic->caption(), QStringLiteral("2 fichiers trouvés"));
     EXPECT_EQ(w->File1->items(), QStringList{"PCMAX.lst"});
+}
+
+// On the file systems the catalogues come from, PCMAX.LST, PCMAX.lst and
+// "PCMAX .lst" are one name: a new scan replaces that one file.
+TEST_F(CreationWindow, ScanningAgainReplacesTheCatalogueWhateverTheCaseOrTrailingBlanks)
+{
+    makeTree(medium.path(), {"NEW.TXT"});
+    ASSERT_TRUE(writeBytes(divers("PCMAX.LST"), lines({"d:\\OLD.TXT"})));
+    open();
+    for (const QString typed : {"pcmax", "PCMax ", "pcmax."}) {
+        SCOPED_TRACE(typed.toStdString());
+        type(typed);
+        w->Picture2->click();
+        EXPECT_TRUE(services.takeMessages().isEmpty());
+        EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.LST"});
+        EXPECT_EQ(readBytes(divers("PCMAX.LST")), lines({"d:\\NEW.TXT"}));
+        EXPECT_EQ(w->File1->items(), QStringList{"PCMAX.LST"});
+        ASSERT_TRUE(writeBytes(divers("PCMAX.LST"), lines({"d:\\OLD.TXT"})));
+    }
 }
 
 TEST_F(CreationWindow, ScansTheDriveTheListShowsAndOpeningTheListShowsNewMedia)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace mvt;
 using namespace mvt::test;
@@ -88,8 +90,12 @@ TEST_F(ArchiveFolderWindow, EmptyBlankOrExistingNamesMakeNothing)
     auto w = open();
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 2 Dossiers"));
     // "PHOTOS" becomes "photos": the folder Photos exists in another case.
+    // Trailing blanks and dots are no part of a name: "divers " is divers,
+    // and dots alone name nothing.
     for (const QString typed : {QString(), QStringLiteral("   "), QStringLiteral("divers"), QStringLiteral("DIVERS"),
-                                QStringLiteral("PHOTOS")}) {
+                                QStringLiteral("PHOTOS"), QStringLiteral("divers "), QStringLiteral("Photos."),
+                                QStringLiteral("photos . "), QStringLiteral("."), QStringLiteral(".."),
+                                QStringLiteral(" . ")}) {
         SCOPED_TRACE(typed.toStdString());
         add(*w, typed);
         EXPECT_EQ(treeOf(home.path()), before);
@@ -107,8 +113,8 @@ TEST_F(ArchiveFolderWindow, PathLikeNamesAreRefusedWithAMessage)
     auto w = open();
     const QString outside = QStringLiteral("dehors-") + QFileInfo(home.path()).fileName().toLower();
     for (const QString typed : {QStringLiteral("../") + outside, QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                                QStringLiteral("c:b"), QStringLiteral("."), QStringLiteral(".."),
-                                QStringLiteral("x\ty"), QStringLiteral(".cache")}) {
+                                QStringLiteral("c:b"), QStringLiteral("x\ty"), QStringLiteral(".cache"),
+                                QStringLiteral("../. ")}) {
         SCOPED_TRACE(typed.toStdString());
         add(*w, typed);
         const QStringList shown = services.takeMessages();
@@ -138,6 +144,8 @@ TEST_F(ArchiveFolderWindow, RemovesOnlyOnYesAndKeepsAFolderHoldingACatalogue)
     choose(w->List1, QStringLiteral("Divers"));
     services.answerQuestion(AnswerYes);
     w->Command2->click();
+    EXPECT_EQ(services.takeMessages(),
+              QStringList{"Le dossier Divers n'a pas été supprimé : il contient encore des fichiers ou des dossiers."});
     EXPECT_EQ(treeOf(home.path()), before);
     EXPECT_EQ(readBytes(home.file("Divers/PCMAX.lst")), QByteArray("\"d:\\A.TXT\"\r\n"));
     EXPECT_EQ(w->List1->items(), (QStringList{"Divers", "Images"}));
@@ -153,6 +161,41 @@ TEST_F(ArchiveFolderWindow, RemovesOnlyOnYesAndKeepsAFolderHoldingACatalogue)
     w->Command2->click();
     EXPECT_FALSE(QFileInfo::exists(home.file("CD: 1")));
     EXPECT_EQ(w->List1->items(), (QStringList{"Divers", "Images"}));
+}
+
+// The copy a killed save left is the program's own: it never keeps a folder,
+// and never shows as a catalogue.
+TEST_F(ArchiveFolderWindow, ACopyAnInterruptedSaveLeftDoesNotKeepTheFolder)
+{
+    makeFolders({"Divers", "vacances"});
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString stray = QStringLiteral("vacances/.mavetro-save-%1-Ab3dEf").arg(gone);
+    writeBytes(home.file(stray), "\"d:\\A.TXT\"\r\n");
+    writeBytes(home.file("Divers/PCMAX.lst"), "\"d:\\A.TXT\"\r\n");
+    writeBytes(home.file(QStringLiteral("Divers/.mavetro-save-%1-Zz9yYx").arg(gone)), "\"d:\\B\"\r\n");
+
+    FileList files(QStringLiteral("File1"), nullptr);
+    files.setFolder(home.file("vacances"));
+    EXPECT_EQ(files.count(), 0);
+
+    auto w = open();
+    choose(w->List1, QStringLiteral("vacances"));
+    services.answerQuestion(AnswerYes);
+    w->Command2->click();
+    EXPECT_FALSE(QFileInfo::exists(home.file("vacances")));
+    EXPECT_EQ(w->List1->items(), QStringList{"Divers"});
+
+    // A folder holding a catalogue as well stays, with it, and says so.
+    choose(w->List1, QStringLiteral("Divers"));
+    services.answerQuestion(AnswerYes);
+    w->Command2->click();
+    EXPECT_EQ(services.takeMessages(),
+              QStringList{"Le dossier Divers n'a pas été supprimé : il contient encore des fichiers ou des dossiers."});
+    EXPECT_EQ(treeOf(home.path()), (QStringList{"Divers", "Divers/PCMAX.lst"}));
 }
 
 TEST_F(ArchiveFolderWindow, RemovingWithNoFolderChosenKeepsTheProgramFolder)

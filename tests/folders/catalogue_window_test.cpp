@@ -131,6 +131,9 @@ TEST_F(CatalogueWindow, RenamesToTheUpperCasedNameOfAnyLength)
     choose(w->List1, QStringLiteral("PCMAG14.lst"));
     rename(*w, QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(w->List1->items(), (QStringList{"ABCDEFGHIJKL.lst", "INFOPC2.lst"}));
+    choose(w->List1, QStringLiteral("ABCDEFGHIJKL.lst"));
+    rename(*w, QStringLiteral("pcmax. "));
+    EXPECT_EQ(w->List1->items(), (QStringList{"INFOPC2.lst", "PCMAX.lst"}));
 }
 
 TEST_F(CatalogueWindow, RenameNeverReplacesNorLeavesTheFolder)
@@ -152,10 +155,13 @@ TEST_F(CatalogueWindow, RenameNeverReplacesNorLeavesTheFolder)
     const Case cases[] = {
         {QStringLiteral("infopc2"), false},           // taken
         {QStringLiteral("genpc65"), false},           // taken in another case
+        {QStringLiteral("infopc2 "), false},          // taken: trailing blanks and dots are no part of a name
+        {QStringLiteral("GenPC65. ."), false},
+        {QStringLiteral(" . "), false},               // no name at all
         {QStringLiteral("../../") + outside, true},
         {QStringLiteral("a/b"), true},
         {QStringLiteral("a\\b"), true},
-        {QStringLiteral(".."), true},
+        {QStringLiteral(".."), false},                // dots alone: no name at all
         {QStringLiteral(".cache"), true},
     };
     for (const Case &c : cases) {

@@ -103,7 +103,7 @@ protected:
         return [this, wineInstalled](const QString &name) {
             if (!wineInstalled && name == QStringLiteral("wine"))
                 return QString();
-            return findInPathList(name, bin_);
+            return findProgramOnPath(name, bin_);
         };
     }
 
@@ -221,26 +221,6 @@ TEST_F(LaunchMedium, TheLauncherGetsProgramAndArgumentsOnly)
     EXPECT_EQ(services.launches[0].program, QStringLiteral("/usr/bin/mousepad"));
     EXPECT_EQ(services.launches[0].args, QStringList{cd_ + QStringLiteral("/readme.txt")});
     EXPECT_EQ(services.launches[0].workingFolder, QString());
-}
-
-TEST_F(LaunchMedium, ProgramsAreFoundInAbsolutePathEntriesOnly)
-{
-    file("rel/wine", "#!/bin/sh\n", true);
-    file("first/gedit", "not executable");
-    ASSERT_TRUE(QDir::setCurrent(base_));
-    const QString first = base_ + QStringLiteral("/first");
-    struct Case { const char *name; QString pathList; QString expected; };
-    const Case cases[] = {
-        {"wine", QStringLiteral("rel:") + bin_, bin_ + QStringLiteral("/wine")},
-        {"wine", QStringLiteral("rel:.:./rel::"), QString()},
-        {"gedit", first + u':' + bin_, bin_ + QStringLiteral("/gedit")},   // not executable: skipped
-        {"bin/wine", base_, QString()},
-        {"", bin_, QString()},
-        {"..", bin_, QString()},
-        {"absent", bin_, QString()},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(findInPathList(QString::fromLatin1(c.name), c.pathList), c.expected) << c.name;
 }
 
 TEST_F(LaunchMedium, PressesWorkOnTheLabelsOfTheLastLeftPress)

@@ -211,12 +211,12 @@ TEST_F(FolderCopyTest, AFolderThatCannotBeWrittenGetsNothing)
     EXPECT_TRUE(targetEntries().isEmpty());
 }
 
-TEST_F(FolderCopyTest, ALinkInTheTargetFolderIsReplacedNotFollowed)
+TEST_F(FolderCopyTest, ALinkInTheTargetFolderIsNeverFollowed)
 {
     const QString elsewhere = base_ + QStringLiteral("/host/secret.txt");
     ASSERT_TRUE(QFile::link(elsewhere, target_ + QStringLiteral("/A.JPG")));
-    EXPECT_TRUE(copyMediumFile(services_.driveTable, QStringLiteral("D:\\PHOTOS\\A.JPG"), target_ + u'/'));
+    EXPECT_FALSE(copyMediumFile(services_.driveTable, QStringLiteral("D:\\PHOTOS\\A.JPG"), target_ + u'/'));
     EXPECT_EQ(test::readBytes(elsewhere), QByteArray("secret"));
-    EXPECT_FALSE(QFileInfo(target_ + QStringLiteral("/A.JPG")).isSymLink());
-    EXPECT_EQ(test::readBytes(target_ + QStringLiteral("/A.JPG")), photo_);
+    EXPECT_TRUE(QFileInfo(target_ + QStringLiteral("/A.JPG")).isSymLink());
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("A.JPG")});
 }

@@ -1,8 +1,13 @@
 #include "tables/theme_table.h"
 
+#include "tables/extension_table.h"
+
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace mvt {
 namespace {
@@ -67,6 +72,56 @@ TEST(ThemeTable, UnreadableTableInAnyCaseRefusesChanges)
     EXPECT_EQ(error, "Le fichier THEMES.TXT existe mais ne peut pas être lu : aucune modification n'est enregistrée.");
     EXPECT_FALSE(table.save(home.path(), &error));
     EXPECT_EQ(folderEntries(home.path()), QStringList{"THEMES.TXT"});
+}
+
+// A link planted under a table's name would have a file outside the program
+// folder read as the table and then replaced by it.
+TEST(TableFile, ALinkUnderTheTablesNameIsNeverFollowed)
+{
+    const QByteArray precious = "ne pas toucher\r\n";
+    for (const QString name : {"themes.txt", "THEMES.TXT", "extens.txt", "Extens.TXT"}) {
+        SCOPED_TRACE(name.toStdString());
+        TempHome home;
+        QTemporaryDir outside;
+        const QString target = outside.filePath("precious.txt");
+        ASSERT_TRUE(writeBytes(target, precious));
+        ASSERT_TRUE(QFile::link(target, home.file(name)));
+
+        std::unique_ptr<TableFile> table;
+        if (name.startsWith(u't', Qt::CaseInsensitive))
+            table = std::make_unique<ThemeTable>();
+        else
+            table = std::make_unique<ExtensionTable>();
+        EXPECT_EQ(table->load(home.path()), TableStatus::Unreadable);
+        EXPECT_EQ(table->count(), 0);
+        const QString refused = "Le fichier " + name
+                                + " existe mais ne peut pas être lu : aucune modification n'est enregistrée.";
+        QString error;
+        EXPECT_EQ(table->insert("photo", &error), -1);
+        EXPECT_EQ(error, refused);
+        error.clear();
+        EXPECT_FALSE(table->save(home.path(), &error));
+        EXPECT_EQ(error, refused);
+        EXPECT_EQ(readBytes(target), precious);
+        EXPECT_TRUE(QFileInfo(home.file(name)).isSymLink());
+    }
+
+    // A link planted after the table was read is refused at the save.
+    TempHome home;
+    QTemporaryDir outside;
+    const QString target = outside.filePath("precious.txt");
+    ASSERT_TRUE(writeBytes(target, precious));
+    ASSERT_TRUE(writeBytes(home.file("themes.txt"), "photo\r\n"));
+    ThemeTable table;
+    ASSERT_EQ(table.load(home.path()), TableStatus::Loaded);
+    ASSERT_GE(table.addTheme("mer"), 0);
+    ASSERT_TRUE(QFile::remove(home.file("themes.txt")));
+    ASSERT_TRUE(QFile::link(target, home.file("themes.txt")));
+    QString error;
+    EXPECT_FALSE(table.save(home.path(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(target), precious);
+    EXPECT_EQ(folderEntries(home.path()), QStringList{"themes.txt"});
 }
 
 TEST(ThemeTable, RefusesAThemeThatWouldSplitInTwo)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// How the program names entries of its folders: names match without regard
+// to case (the code page's case mapping), as on the file systems the
+// catalogues and tables come from, and a typed name loses what those file
+// systems drop from its end.
+namespace mvt {
+
+// Every name in `folder`, hidden ones included, in a fixed (sorted) order.
+QStringList sortedEntries(const QString &folder);
+
+// Finds `name` in `folder` without regard to case; the exact name wins, else
+// the first match in sorted order. Returns the on-disk name, or empty when
+// there is none (also for an empty name, ".", ".." or a name holding '/').
+QString findNameNoCase(const QString &folder, const QString &name);
+
+// Whether `folder` holds an entry of any kind, hidden ones included, whose
+// name equals `name` without regard to case, other than the entry `self`.
+bool nameUsedNoCase(const QString &folder, const QString &name, const QString &self = {});
+
+// `path` (folder + '/' + name) as it already stands on disk in another case,
+// when it does; otherwise `path` itself.
+QString pathOnDiskNoCase(const QString &path);
+
+// A typed name without its trailing blanks and dots, which those file
+// systems never keep: "PCMAX " and "vacances." name PCMAX and vacances; a
+// name of blanks and dots alone becomes empty. Leading ones stay.
+QString withoutTrailingBlanksAndDots(const QString &typed);
+
+// The temporary copy the program writes while it saves a file. Its name is
+// its own ("." hides it, then a fixed prefix and the saving process's id) so
+// that a copy left by an interrupted save is recognised, never listed and
+// cleared later.
+QString saveTempPrefix();
+bool isSaveTempName(QStringView fileName);
+
+} // namespace mvt
