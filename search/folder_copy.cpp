@@ -1,6 +1,7 @@
 #include "search/folder_copy.h"
 
 #include "platform/file_copy.h"
+#include "platform/file_names.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/medium_path.h"
@@ -16,10 +17,12 @@ QString fileNamePart(const QString &recordedSource)
     return recordedSource.mid(recordedSource.lastIndexOf(u'\\') + 1);
 }
 
+// A name that stays in the chosen folder, and that no later save there takes
+// for a temporary copy left behind.
 bool isSingleName(const QString &name)
 {
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-        && !name.contains(u'/') && !name.contains(QChar(0));
+        && !name.contains(u'/') && !name.contains(QChar(0)) && !isSaveTempName(name);
 }
 
 } // namespace

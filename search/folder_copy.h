@@ -50,7 +50,8 @@ QString copyTarget(const QString &folder, const QString &recordedSource);
 
 // Copies the medium's file named by `recordedSource` into `folder` under its
 // own name, whole or not at all (copyFileWhole). Nothing is copied when that
-// name is no single file name (empty, ".", ".." or holding "/"), or when the
+// name is no single file name (empty, ".", ".." or holding "/") or is one of
+// the program's temporary names (a later save would clear it), or when the
 // recorded path names no regular file inside its medium (mediumFile): the
 // medium is not in its drive, or a link leads off it.
 bool copyMediumFile(const QList<Drive> &drives, const QString &recordedSource, const QString &folder);

@@ -28,6 +28,7 @@ protected:
         cd_ = base_ + QStringLiteral("/cd");
         target_ = base_ + QStringLiteral("/copies");
         ASSERT_TRUE(test::writeBytes(cd_ + QStringLiteral("/Photos/a.jpg"), photo_));
+        ASSERT_TRUE(test::writeBytes(cd_ + QStringLiteral("/.mavetro-save-1-abcdef"), "x"));
         ASSERT_TRUE(test::writeBytes(base_ + QStringLiteral("/host/secret.txt"), "secret"));
         ASSERT_TRUE(QFile::link(QStringLiteral("../host/secret.txt"), cd_ + QStringLiteral("/secret.txt")));
         ASSERT_EQ(::mkfifo(QFile::encodeName(cd_ + QStringLiteral("/pipe.txt")).constData(), 0644), 0);
@@ -165,6 +166,7 @@ TEST_F(FolderCopyTest, WhatNamesNoFileOnTheMediumCopiesNothing)
         "D:\\",                   // no name
         "D:\\PHOTOS\\..",
         "D:\\PHOTOS\\.",
+        "d:\\.mavetro-save-1-abcdef", // the name of a temporary copy left behind
     };
     for (const char *s : sources) {
         const QString recorded = QString::fromLatin1(s);
