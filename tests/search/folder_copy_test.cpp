@@ -205,12 +205,11 @@ TEST_F(FolderCopyTest, AFailedCopyLeavesTheOldFileWholeAndNoStrayFile)
 
 TEST_F(FolderCopyTest, AFolderThatCannotBeWrittenGetsNothing)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
-    ASSERT_TRUE(QFile::setPermissions(target_, QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_FALSE(copyMediumFile(services_.driveTable, QStringLiteral("D:\\PHOTOS\\A.JPG"), target_ + u'/'));
-    QFile::setPermissions(target_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(targetEntries().isEmpty());
+    // /proc takes no new file from anyone, root included.
+    const QString refusing = QStringLiteral("/proc/self/");
+    EXPECT_FALSE(copyMediumFile(services_.driveTable, QStringLiteral("D:\\PHOTOS\\A.JPG"), refusing));
+    EXPECT_FALSE(QFileInfo::exists(refusing + QStringLiteral("A.JPG")));
+    EXPECT_TRUE(QDir(refusing).entryList({QStringLiteral(".mavetro*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST_F(FolderCopyTest, ALinkInTheTargetFolderIsNeverFollowed)
