@@ -4,14 +4,17 @@
 //     catalogue_bench [ENTRIES]        (default 100000)
 //     catalogue_bench --tree FOLDER    (an existing tree instead, e.g. for a profiler)
 //
-// Prints the window's time, find's time, their ratio, the longest stall of
-// the event loop during the scan and the peak memory of the process.
+// Runs the window and find in turn, nine times, and prints the medians of
+// their times and of the ratio, the longest stall of the event loop during
+// the walks and after them (the last rows, the write and its sync), and the
+// memory the scan took per entry. The last line is "ratio N".
 #include "catalogue/creation_window.h"
 #include "platform/context.h"
 #include "platform/drive_list.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
+#include "platform/source_list.h"
 #include "platform/services.h"
 #include "platform/text_box.h"
 
@@ -136,6 +139,89 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// Resident memory now.
+long residentKilobytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct WindowRun {
+    double ms = 0;           // the click: walk, list, write
+    double walkStallMs = 0;  // longest gap between two event passes during the walk
+    double afterWalkMs = 0;  // from the last event pass to the end: last rows, write, sync
+    qint64 listed = 0;
+    long residentKb = 0;     // before the click, the window open
+    bool ok = false;
+};
+
+// One catalogue of the medium through a fresh window, as a user makes it.
+WindowRun runWindow(Context &context, BenchServices &services, const QString &home)
+{
+    WindowRun run;
+    mavetro1 window(context);
+    window.load();
+    window.show();
+    window.Text1->setText(QStringLiteral("BENCH"));
+    if (window.Drive2->value() != QStringLiteral("d:")) {
+        std::fprintf(stderr, "the medium drive is not preselected\n");
+        return run;
+    }
+    const int beeps = services.beeps;
+    // Painted once before the click, as a window is when a user types in it.
+    QCoreApplication::processEvents();
+
+    // The loop is live only while the walk processes events: the longest gap
+    // between two ticks of a 1 ms timer is the longest the windows were deaf.
+    QElapsedTimer clock;
+    qint64 lastTick = -1, longestGap = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (lastTick >= 0)
+            longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    run.residentKb = residentKilobytes();
+    clock.start();
+    probe.start();
+    window.Picture2->click();
+    const qint64 end = clock.nsecsElapsed();
+    probe.stop();
+
+    run.ms = end / 1e6;
+    run.walkStallMs = longestGap / 1e6;
+    run.afterWalkMs = (end - std::max<qint64>(lastTick, 0)) / 1e6;
+    run.listed = window.List3->count();
+    const long peakKb = peakKilobytes();
+    // Counted a block at a time, so that the count costs no memory of its own.
+    qint64 lines = -1;
+    QFile f(home + QStringLiteral("/Divers/BENCH.lst"));
+    if (f.open(QIODevice::ReadOnly)) {
+        lines = 0;
+        QByteArray block;
+        while (!(block = f.read(1 << 16)).isEmpty())
+            lines += block.count('\n');
+    }
+    std::printf("  window %.1f ms, walk stall %.1f ms, after the walk %.1f ms, memory +%.1f MB; %s, %lld lines\n",
+                run.ms, run.walkStallMs, run.afterWalkMs, (peakKb - run.residentKb) / 1024.0,
+                qPrintable(window.NbFic->caption()), lines);
+    run.ok = run.listed == lines && lines > 0 && services.beeps == beeps + 3 && services.messages == 0;
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -186,58 +272,38 @@ int main(int argc, char **argv)
     BenchServices services({Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}},
                             Drive{QChar('d'), DriveCdRom, medium, {}}});
     Context context{services, home};
-    mavetro1 window(context);
-    window.load();
-    window.show();
-    window.Text1->setText(QStringLiteral("BENCH"));
-    if (window.Drive2->value() != QStringLiteral("d:")) {
-        std::fprintf(stderr, "the medium drive is not preselected\n");
-        return 1;
+
+    // Paired runs, so that a change of load on the machine touches both sides.
+    constexpr int Runs = 9;
+    long residentBefore = 0;
+    QList<double> windowMs, findMs, ratios;
+    double walkStall = 0, afterWalk = 0;
+    qint64 listed = 0;
+    bool ok = true;
+    for (int i = 0; i < Runs; ++i) {
+        const WindowRun run = runWindow(context, services, home);
+        const double find = runFind(medium);
+        std::printf("  find   %.1f ms\n", find);
+        ok = ok && run.ok && find > 0;
+        windowMs << run.ms;
+        findMs << find;
+        ratios << (find > 0 ? run.ms / find : 0.0);
+        walkStall = std::max(walkStall, run.walkStallMs);
+        afterWalk = std::max(afterWalk, run.afterWalkMs);
+        listed = run.listed;
+        if (i == 0)
+            residentBefore = run.residentKb;
     }
+    const double perEntry =
+        listed > 0 ? (peakKilobytes() - residentBefore) * 1024.0 / double(listed) : 0.0;
 
-    // The loop is live only while the walk processes events: the longest gap
-    // between two ticks of a 1 ms timer is the longest the windows were deaf.
-    QElapsedTimer clock;
-    qint64 lastTick = -1, longestGap = 0, ticks = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (lastTick >= 0)
-            longestGap = std::max(longestGap, now - lastTick);
-        lastTick = now;
-        ++ticks;
-    });
-    clock.start();
-    probe.start();
-    window.Picture2->click();
-    const double windowMs = clock.nsecsElapsed() / 1e6;
-    const double afterScanMs = (clock.nsecsElapsed() - lastTick) / 1e6;
-    probe.stop();
-
-    double findMs = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double t = runFind(medium);
-        if (t >= 0 && (findMs < 0 || t < findMs))
-            findMs = t;
-    }
-
-    const qint64 listed = window.List3->count();
-    const qint64 lines = [&] {
-        QFile f(home + QStringLiteral("/Divers/BENCH.lst"));
-        if (!f.open(QIODevice::ReadOnly))
-            return qint64(-1);
-        return qint64(f.readAll().count('\n'));
-    }();
-    std::printf("found: %s, catalogue lines: %lld, beeps: %d, messages: %d\n",
-                qPrintable(window.NbFic->caption()), lines, services.beeps, services.messages);
-    std::printf("window (scan, list, write): %.1f ms  (after the last event pass: %.1f ms)\n", windowMs,
-                afterScanMs);
-    std::printf("find over the same tree:    %.1f ms  (best of 3, output discarded)\n", findMs);
-    std::printf("ratio window / find:        %.2f  (goal <= 2.0)\n", findMs > 0 ? windowMs / findMs : 0.0);
-    std::printf("longest event-loop stall:   %.1f ms over %lld ticks  (goal <= 50)\n", longestGap / 1e6, ticks);
-    std::printf("peak memory:                %.1f MB\n", peakKilobytes() / 1024.0);
-    const bool ok = listed == lines && lines > 0 && services.beeps == 3;
+    std::printf("entries listed and written:  %lld\n", listed);
+    std::printf("window (scan, list, write):  %.1f ms  (median of %d)\n", median(windowMs), Runs);
+    std::printf("find over the same tree:     %.1f ms  (median of %d, output discarded)\n", median(findMs), Runs);
+    std::printf("longest stall, walk:         %.1f ms  (goal <= 50)\n", walkStall);
+    std::printf("longest stall, after walk:   %.1f ms  (last rows, write and sync of the catalogue)\n", afterWalk);
+    std::printf("memory of the scan:          %.0f bytes per entry  (goal <= 100; peak %.1f MB)\n", perEntry,
+                peakKilobytes() / 1024.0);
+    std::printf("ratio %.2f\n", median(ratios));
     return ok ? 0 : 1;
 }

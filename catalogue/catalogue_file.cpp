@@ -58,8 +58,16 @@ CatalogueWrite saveCatalogue(const QString &filePath, const std::function<bool(A
 void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
 {
     out += '"';
+    appendCatalogueText(out, recordedPath);
+    out += "\"\r\n";
+}
+
+} // namespace
+
+void appendCatalogueText(QByteArray &out, QStringView text)
+{
     const qsizetype start = out.size();
-    cp1252::encodeAppend(out, recordedPath);
+    cp1252::encodeAppend(out, text);
     // A control character (a Linux name may hold CR or LF) must never split
     // the line. Of 0x80-0x9F only the five unassigned bytes can stand for a
     // control character (U+0081...); the others are printable (€, œ...).
@@ -68,10 +76,7 @@ void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
         if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             *c = '?';
     }
-    out += "\"\r\n";
 }
-
-} // namespace
 
 QByteArray catalogueLineBytes(QStringView recordedPath)
 {
@@ -96,6 +101,11 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
         }
         return true;
     });
+}
+
+CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines)
+{
+    return saveCatalogue(filePath, [&](AtomicSave &file) { return file.write(lines); });
 }
 
 CatalogueReader::CatalogueReader(const QString &filePath) : file_(filePath)

@@ -14,6 +14,9 @@ namespace mvt {
 // hold, and a control character (a name may hold CR, LF or TAB), is stored
 // as '?', so a name can never split a line.
 QByteArray catalogueLineBytes(QStringView recordedPath);
+// The same rule for a piece of a path: `text` appended to `out` as a
+// catalogue line stores it, without the quotes and the line end.
+void appendCatalogueText(QByteArray &out, QStringView text);
 
 struct CatalogueWrite {
     bool ok = false;
@@ -25,6 +28,9 @@ struct CatalogueWrite {
 // line is on disk: after a failure an earlier catalogue of that name is left
 // as it was. A symbolic link under the name is refused. The folder must exist.
 CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths);
+// The same for lines already in their stored form (catalogueLineBytes one
+// after another), written as they stand.
+CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines);
 
 // Reads a catalogue one line at a time: Windows-1252 decoded, without its line
 // end (CR LF or LF; the last line may have none). Only regular files are

@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/source_list.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
@@ -30,9 +31,6 @@ constexpr quint32 DarkGreen = 0x00008000;
 constexpr quint32 DarkRed = 0x000000C0;
 constexpr quint32 Purple = 0x00800080;
 constexpr qsizetype MaxNameLength = 8;
-// Pause between two batches of found entries, per row already listed
-// (30 ms at 100 000 rows); below 16 000 rows every tick moves a batch.
-constexpr qint64 RowLayoutPauseNs = 300;
 
 const QString Caption = QStringLiteral("Mavetro2 Création de fichiers d'archives ");
 const QString NamePrompt = QStringLiteral("Identification du support:nom du fichier d'archives à créer :    "
@@ -46,6 +44,17 @@ const QString NameMissing = QStringLiteral("Vous devez indiquer un nom de fichie
 const QString HardDiskRefused = QStringLiteral(
     "Ce logiciel est destiné uniquement à archiver des CD-Rom ou des disquettes, vous ne pouvez pas "
     "archiver un disque dur. ");
+
+// The found list's rows: the finder's entries as their catalogue lines
+// record them, decoded only when shown or read.
+class FoundEntries : public RowSource {
+public:
+    explicit FoundEntries(const mvtcls1 &finder) : finder_(finder) {}
+    QString rowText(int row) const override { return finder_.Lire_Fichiers(row + 1); }
+
+private:
+    const mvtcls1 &finder_;
+};
 
 Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
              int height)
@@ -87,16 +96,12 @@ mavetro1::mavetro1(Context &context)
     Label51 = label(this, "Label51", {}, 7820, 2820, 3700, 460);
 
     // Across the width: the found list.
-    List3 = new ListBox(QStringLiteral("List3"), this, ListBox::Unsorted);
+    // A scan shows up to millions of rows while it runs: the list reads them
+    // from the finder, so a batch costs the rows it adds, not the whole list.
+    List3 = new SourceList(QStringLiteral("List3"), this);
     placeTwips(List3, 120, 3420, 11400, 3900);
     mvt::setBackColor(List3, PaleYellow);
     setForeColor(List3, DarkGreen);
-    // A scan appends tens of thousands of rows while it runs: laid out in
-    // batches and scrolled by pixel, each append costs the rows it adds, not
-    // a new layout of the whole list.
-    List3->setLayoutMode(QListView::Batched);
-    List3->setBatchSize(1000);
-    List3->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // Along the bottom: print, finished label, create.
     Picture1 = new PictureButton(QStringLiteral("Picture1"), this);
@@ -125,17 +130,23 @@ mavetro1::mavetro1(Context &context)
 
 // A scan still running below a handler keeps the window alive (unloading
 // only defers the deletion), so the finder never goes away under it.
-mavetro1::~mavetro1() = default;
+mavetro1::~mavetro1()
+{
+    List3->setSource(nullptr);
+}
 
 mvtcls1 &mavetro1::finder()
 {
-    if (!finder_)
+    if (!finder_) {
         // The scan walks the drive as the list shows it, whatever the
         // machine's letters have become since.
         finder_ = std::make_unique<mvtcls1>([this](QChar letter) {
             const Drive *d = findDrive(Drive2->drives(), letter);
             return d ? d->root : QString();
         });
+        found_ = std::make_unique<FoundEntries>(*finder_);
+        List3->setSource(found_.get());
+    }
     return *finder_;
 }
 
@@ -203,26 +214,16 @@ bool mavetro1::moveFoundEntries()
     const qsizetype found = finder_->NbFichiers().toLongLong();
     if (found <= moved_)
         return false;
-    QStringList batch;
-    batch.reserve(found - moved_);
-    for (qsizetype k = moved_ + 1; k <= found; ++k)
-        batch << finder_->Lire_Fichiers(k);
-    List3->addItems(batch);
+    // List3 shows the finder's first rows: the new ones cost only themselves.
+    List3->showRows(int(found));
     moved_ = found;
     return true;
 }
 
 void mavetro1::TimerRecherche_Timer()
 {
-    // Every batch makes the list lay out all its rows again, so a long list
-    // takes its batches less often than every tick: the pause grows with the
-    // rows already listed and the layouts stay a small part of the scan.
-    if (lastMove_.isValid() && lastMove_.nsecsElapsed() < moved_ * RowLayoutPauseNs)
-        return;
-    if (moveFoundEntries()) {
+    if (moveFoundEntries())
         NbFic->setCaption(QString::number(moved_) + FoundSuffix);
-        lastMove_.start();
-    }
 }
 
 bool mavetro1::acceptMediumName()
@@ -265,7 +266,6 @@ void mavetro1::Picture2_Click()
     List3->clear();
     NbFic->setCaption(QStringLiteral("0") + FoundSuffix);
     moved_ = 0;
-    lastMove_.invalidate();
 
     TimerRecherche->setEnabled(true);
     BusyPointer busy(this);
@@ -295,8 +295,9 @@ void mavetro1::Picture2_Click()
     // during the scan, so it is checked again.
     if (!acceptMediumName())
         return;
-    const CatalogueWrite written =
-        writeCatalogue(cataloguePath(Label51->caption(), Text1->text()), List3->items());
+    // The lines of List3's rows, as the finder holds them.
+    const CatalogueWrite written = writeCatalogue(cataloguePath(Label51->caption(), Text1->text()),
+                                                  walk.catalogueLines(List3->count()));
     if (!written.ok) {
         services().msgBox(written.error);
         return;

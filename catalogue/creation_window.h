@@ -4,7 +4,6 @@
 #include "platform/common_dialog.h"
 #include "platform/form.h"
 
-#include <QElapsedTimer>
 #include <memory>
 
 namespace mvt {
@@ -15,6 +14,8 @@ class FileList;
 class Label;
 class ListBox;
 class PictureButton;
+class RowSource;
+class SourceList;
 class TextBox;
 class Timer;
 
@@ -37,7 +38,7 @@ public:
     Label *Label50 = nullptr;           // caption over List2
     ListBox *List2 = nullptr;           // archive folders by short name
     Label *Label51 = nullptr;           // full path of the chosen archive folder
-    ListBox *List3 = nullptr;           // entries found by the current or last scan
+    SourceList *List3 = nullptr;        // entries found by the current or last scan, read from the finder
     PictureButton *Picture1 = nullptr;  // prints List3
     Label *Label1 = nullptr;            // "L'archivage est terminé"
     Label *Label3 = nullptr;            // caption beside Picture2
@@ -63,13 +64,13 @@ private:
     // leaves it so, upper-cased, in Text1; false after showing why it is
     // refused.
     bool acceptMediumName();
-    // Appends the finder's entries after the moved count to List3, in one batch.
+    // Shows the finder's entries after the moved count in List3, in one batch.
     bool moveFoundEntries();
     mvtcls1 &finder();
 
     std::unique_ptr<mvtcls1> finder_;   // made at the first scan; lives as long as the window
+    std::unique_ptr<RowSource> found_;  // List3's rows: the finder's entries
     qsizetype moved_ = 0;               // finder entries already in List3
-    QElapsedTimer lastMove_;            // since the last batch moved into List3
     quint64 run_ = 0;                   // the latest create click; older ones end silently
 };
 

@@ -1,14 +1,16 @@
 #include "catalogue/file_finder.h"
 
+#include "catalogue/catalogue_file.h"
+#include "platform/cp1252.h"
 #include "platform/drives.h"
 #include "platform/events.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include <dirent.h>
@@ -63,67 +65,69 @@ private:
     int fd_;
 };
 
-// A name on disk as it goes into a recorded path, written straight into the
-// path's own buffer. The name is decoded as QFile::decodeName does (the
-// decoder is reset for every name, so each one is decoded on its own, as by a
-// fresh call); a plain ASCII name is copied byte for byte, which is the same
-// result without the decoder. A backslash would read back as a separator and
-// make the path name another entry, so it is stored as '?'.
-class NameWriter {
+// A name on disk as a recorded path stores it, in catalogue bytes. The name
+// is decoded as QFile::decodeName does (the decoder is reset for every name,
+// so each one is decoded on its own, as by a fresh call), composed to NFC,
+// then stored as catalogue text. A backslash would read back as a separator
+// and make the path name another entry, so it is stored as '?'.
+//
+// Names made only of ASCII and of two-byte UTF-8 characters below U+0300
+// (Latin-1 and the Latin Extended letters) are already composed and decode
+// one character per sequence: they are encoded byte by byte, which is the
+// same result without the decoder.
+class NameEncoder {
 public:
-    // Characters to leave for `name`.
-    qsizetype room(QByteArrayView name)
+    // Replaces `out` with the recorded bytes of `name`.
+    void encode(QByteArrayView name, QByteArray &out)
     {
-        ascii_ = isAscii(name);
-        return ascii_ ? name.size() : decoder_.requiredSpace(name.size());
-    }
-    // Writes `name` at `out`, which has room(name) characters free (room must
-    // have been asked for this very name); returns the end of what it wrote.
-    QChar *write(QChar *out, QByteArrayView name)
-    {
-        if (ascii_) {
-            for (const char c : name)
-                *out++ = QLatin1Char(c == '\\' ? '?' : c);
-            return out;
+        out.resize(name.size());
+        char *dst = out.data();
+        const auto *src = reinterpret_cast<const unsigned char *>(name.data());
+        const qsizetype n = name.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const unsigned char b = src[i];
+            if (b < 0x80) {
+                *dst++ = b < 0x20 || b == 0x7F || b == '\\' ? '?' : char(b);
+                continue;
+            }
+            if (b < 0xC2 || b > 0xCB || i + 1 == n || (src[i + 1] & 0xC0) != 0x80)
+                return encodeDecoded(name, out);
+            const char16_t u = char16_t(((b & 0x1F) << 6) | (src[++i] & 0x3F));
+            if (u < 0xA0) {
+                *dst++ = '?';   // a C1 control character
+            } else if (u <= 0xFF) {
+                *dst++ = char(u);
+            } else {
+                const qsizetype at = dst - out.data();
+                out.truncate(at);
+                cp1252::encodeAppend(out, QStringView(&u, 1));
+                out.resize(at + 1 + (n - i - 1));   // room for the rest, never more than one byte each
+                dst = out.data() + at + 1;
+            }
         }
-        decoder_.resetState();
-        QChar *const end = decoder_.appendToBuffer(out, name);
-        std::replace(out, end, QChar(u'\\'), QChar(u'?'));
-        return end;
+        out.truncate(dst - out.constData());
     }
 
 private:
-    static bool isAscii(QByteArrayView name)
+    void encodeDecoded(QByteArrayView name, QByteArray &out)
     {
-        unsigned char bits = 0;
-        for (const char c : name)
-            bits |= static_cast<unsigned char>(c);
-        return bits < 0x80;
+        decoder_.resetState();
+        const QString text = QString(decoder_.decode(name)).normalized(QString::NormalizationForm_C);
+        out.resize(0);
+        appendCatalogueText(out, text);
+        out.replace('\\', '?');
     }
 
     QStringDecoder decoder_{QStringDecoder::System, QStringDecoder::Flag::Stateless};
-    bool ascii_ = true;
 };
-
-// `prefix`, then `name` as recorded, then `tail` unless it is null: built in
-// one allocation of the right size.
-QString joinedPath(const QString &prefix, QByteArrayView name, NameWriter &writer, QChar tail = QChar())
-{
-    const qsizetype head = prefix.size();
-    QString path(head + writer.room(name) + (tail.isNull() ? 0 : 1), Qt::Uninitialized);
-    QChar *const begin = path.data();
-    std::copy_n(prefix.constData(), head, begin);
-    QChar *end = writer.write(begin + head, name);
-    if (!tail.isNull())
-        *end++ = tail;
-    path.truncate(end - begin);
-    return path;
-}
 
 // Folders deeper than this below the start folder are recorded but not
 // walked: each level holds a descriptor and a stack frame, and no medium the
 // program is made for comes near it (ISO 9660 allows 8).
 constexpr int kMaxDepth = 256;
+
+// Above the largest block the C library serves from its heap (32 MiB).
+constexpr qsizetype kReservedBytes = qsizetype(64) << 20;
 
 // Opens a sub-folder for the walk: never through a symbolic link.
 int openSubFolder(int parentFd, const char *name)
@@ -168,19 +172,55 @@ bool matchesPattern(QStringView name, QStringView pattern)
 
 } // namespace
 
+namespace {
+
+// a < b as unsigned bytes, shorter first on a common start, for names
+// followed by at least 8 readable bytes. Words are loaded whole and compared
+// from their first byte (big-endian order), the bytes past the shorter name
+// masked off.
+bool nameLess(const char *a, std::uint32_t sizeA, const char *b, std::uint32_t sizeB)
+{
+    const std::uint32_t common = std::min(sizeA, sizeB);
+    for (std::uint32_t i = 0; i < common; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, 8);
+        std::memcpy(&wb, b + i, 8);
+        const std::uint32_t keep = std::min<std::uint32_t>(8, common - i);
+        if (keep < 8) {
+            // The first `keep` bytes in memory.
+            const std::uint64_t mask = std::endian::native == std::endian::little
+                                           ? (std::uint64_t(1) << (8 * keep)) - 1
+                                           : ~std::uint64_t(0) << (8 * (8 - keep));
+            wa &= mask;
+            wb &= mask;
+        }
+        if (wa != wb) {
+            if constexpr (std::endian::native == std::endian::little)
+                return __builtin_bswap64(wa) < __builtin_bswap64(wb);
+            else
+                return wa < wb;
+        }
+    }
+    return sizeA < sizeB;
+}
+
+} // namespace
+
 // Reads the entries of an open folder, sorted by byte name so that every walk
-// of the same medium gives the same order; "." and ".." lead when asked for. An unreadable folder gives nothing (not even the dot
-// entries); one that fails part way gives what was read.
+// of the same medium gives the same order; "." and ".." lead when asked for.
+// An unreadable folder gives nothing (not even the dot entries); one that
+// fails part way gives what was read.
 void mvtcls1::Folder::read(int folderFd, bool withDotEntries)
 {
-    const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
+    // The records straight from the system, a block at a time, into a buffer
+    // on the stack: no directory stream to allocate, duplicate and close for
+    // each of the thousands of folders of a medium.
+    alignas(dirent64) char block[32768];
+    if (::lseek(folderFd, 0, SEEK_SET) != 0)
         return;
-    DIR *dir = ::fdopendir(own);
-    if (!dir) {
-        ::close(own);
+    ssize_t got = ::getdents64(folderFd, block, sizeof block);
+    if (got < 0)
         return;
-    }
     // Room for a usual folder, so that it grows once or not at all.
     names.reserve(4096);
     entries.reserve(128);
@@ -189,25 +229,29 @@ void mvtcls1::Folder::read(int folderFd, bool withDotEntries)
         add("..", 2, true);
     }
     const std::size_t firstRead = entries.size();
-    ::rewinddir(dir);
-    while (const dirent *e = ::readdir(dir)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN) {
-            struct stat st;
-            isFolder = ::fstatat(folderFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    for (; got > 0; got = ::getdents64(folderFd, block, sizeof block)) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(block + at);
+            at += e->d_reclen;
+            const char *n = e->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+                continue;
+            bool isFolder = e->d_type == DT_DIR;
+            if (e->d_type == DT_UNKNOWN) {
+                struct stat st;
+                isFolder = ::fstatat(folderFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+            }
+            add(n, std::strlen(n), isFolder);
         }
-        add(n, std::strlen(n), isFolder);
     }
-    ::closedir(dir);
 
-    // Byte order: string_view compares as unsigned bytes, shorter first on a
-    // common start.
+    // Byte order, shorter first on a common start. Names are compared eight
+    // bytes at a time, so the buffer gets room to read a whole word past the
+    // last one.
+    names.resize(names.size() + 8, '\0');
     const char *const all = names.data();
     std::sort(entries.begin() + firstRead, entries.end(), [all](const Entry &a, const Entry &b) {
-        return std::string_view(all + a.offset, a.size) < std::string_view(all + b.offset, b.size);
+        return nameLess(all + a.offset, a.size, all + b.offset, b.size);
     });
 }
 
@@ -238,14 +282,24 @@ void mvtcls1::Annuler()
 
 QString mvtcls1::Lire_Fichiers(qsizetype NumFichier) const
 {
-    if (NumFichier < 1 || NumFichier > found_.size())
+    if (NumFichier < 1 || NumFichier > lineStarts_.size())
         return QStringLiteral("-1");
-    return found_.at(NumFichier - 1);
+    const qsizetype start = lineStarts_[NumFichier - 1];
+    const qsizetype end = NumFichier < lineStarts_.size() ? lineStarts_[NumFichier] : lines_.size();
+    // The line less its quotes and its CR LF.
+    return cp1252::decode(QByteArrayView(lines_.constData() + start + 1, end - start - 4));
+}
+
+QByteArrayView mvtcls1::catalogueLines(qsizetype count) const
+{
+    if (count < lineStarts_.size())
+        return QByteArrayView(lines_.constData(), count > 0 ? lineStarts_[count] : 0);
+    return QByteArrayView(lines_);
 }
 
 QString mvtcls1::NbFichiers() const
 {
-    return QString::number(found_.size());
+    return QString::number(lineStarts_.size());
 }
 
 void mvtcls1::State(bool vData)
@@ -282,7 +336,14 @@ void mvtcls1::Rechercher()
 {
     state_ = true;
     running_ = true;
-    found_.clear();
+    // Assigned, not cleared, so that the memory of the last walk goes back.
+    lines_ = QByteArray();
+    lineStarts_ = QList<qsizetype>();
+    // Room for a large medium from the start: an allocation of this size is
+    // a mapping of its own, whose untouched pages cost no memory and which
+    // grows by remapping, never by copying what the walk has recorded.
+    lines_.reserve(kReservedBytes);
+    lineStarts_.reserve(kReservedBytes / qsizetype(sizeof(qsizetype)));
 
     // The start folder: a drive letter, ":" and "\", then folder names that
     // are opened one by one inside the drive's folder, never through a link.
@@ -310,7 +371,9 @@ void mvtcls1::Rechercher()
         struct stat st;
         if (::fstat(fd, &st) == 0) {
             device_ = st.st_dev;
-            Explorer_Dossier(start, fd, start.size() == 3, 0);
+            QByteArray path;
+            appendCatalogueText(path, start);
+            Explorer_Dossier(path, fd, start.size() == 3, 0);
         }
     }
 
@@ -318,7 +381,7 @@ void mvtcls1::Rechercher()
     running_ = false;
 }
 
-void mvtcls1::Explorer_Dossier(const QString &path, int folderFd, bool driveRoot, int depth)
+void mvtcls1::Explorer_Dossier(const QByteArray &path, int folderFd, bool driveRoot, int depth)
 {
     if (!running_)
         return;
@@ -327,7 +390,8 @@ void mvtcls1::Explorer_Dossier(const QString &path, int folderFd, bool driveRoot
     Lister_Entrees(path, folder);
     if (depth >= kMaxDepth)
         return;
-    NameWriter writer;
+    NameEncoder encoder;
+    QByteArray name;
     for (const Folder::Entry &entry : folder.entries) {
         if (!entry.isFolder || entry.size == 0 || folder.cName(entry)[0] == '.')
             continue;
@@ -339,36 +403,41 @@ void mvtcls1::Explorer_Dossier(const QString &path, int folderFd, bool driveRoot
         struct stat st;
         if (::fstat(sub.get(), &st) != 0 || st.st_dev != device_)
             continue;
-        Explorer_Dossier(joinedPath(path, folder.name(entry), writer, QLatin1Char('\\')), sub.get(), false,
-                         depth + 1);
+        encoder.encode(folder.name(entry), name);
+        Explorer_Dossier(path + name + '\\', sub.get(), false, depth + 1);
     }
 }
 
-void mvtcls1::Lister_Entrees(const QString &path, const Folder &folder)
+void mvtcls1::Lister_Entrees(const QByteArray &path, const Folder &folder)
 {
     const QString pattern = criteres_;
     const bool everyName = matchesEveryName(pattern);
-    NameWriter writer;
-    QString name; // the name alone, for the pattern; its buffer serves every entry
+    NameEncoder encoder;
+    QByteArray name; // its buffer serves every entry
     for (const Folder::Entry &entry : folder.entries) {
-        const QByteArrayView bytes = folder.name(entry);
-        QString recorded;
-        if (everyName) {
-            recorded = joinedPath(path, bytes, writer);
-        } else {
-            name.resize(writer.room(bytes));
-            name.truncate(writer.write(name.data(), bytes) - name.constData());
-            if (!matchesPattern(name, pattern))
-                continue;
-            recorded = path + name;
-        }
+        encoder.encode(folder.name(entry), name);
+        // The pattern sees the name as it is recorded.
+        if (!everyName && !matchesPattern(cp1252::decode(name), pattern))
+            continue;
         pump_.beforeStep();
         if (!running_)
             return;
-        // No reserve ahead: QList::reserve copies every string into the new
-        // block, while append's own geometric growth just moves the bytes.
-        found_.append(std::move(recorded));
+        record(path, name);
     }
+}
+
+void mvtcls1::record(QByteArrayView folderPath, QByteArrayView name)
+{
+    const qsizetype at = lines_.size();
+    lineStarts_.append(at);
+    // resize grows the buffer in place (realloc, by remapping once it is
+    // large); append of a view would copy it whole into a new block.
+    lines_.resize(at + 1 + folderPath.size() + name.size() + 3);
+    char *out = lines_.data() + at;
+    *out++ = '"';
+    out = std::copy_n(folderPath.data(), folderPath.size(), out);
+    out = std::copy_n(name.data(), name.size(), out);
+    std::copy_n("\"\r\n", 3, out);
 }
 
 } // namespace mvt

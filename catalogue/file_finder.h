@@ -3,6 +3,8 @@
 #include "platform/events.h"
 #include "platform/services.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,14 @@ DriveRoots driveRootsFrom(Services &services);
 // recorded path of every entry ("d:\SUB\B.TXT", the drive as `Chemin` gives
 // it) in a list numbered from 1. The walk reads the local folder that the
 // drive letter maps to.
+//
+// A recorded path is what a catalogue line stores: each name on disk is
+// decoded as the system decodes file names, composed (a name written
+// decomposed, "e" and a combining accent, records as "é"), then held in
+// Windows-1252, where a character without a byte, a control character and a
+// backslash inside a name become "?". The entries are kept as their
+// catalogue lines, one after another in a single buffer: `Lire_Fichiers`
+// decodes one on demand and `catalogueLines` gives them to be written.
 //
 // Pending events are let run before every recorded entry (through an
 // EventPump: while the window system is idle it is asked at least every
@@ -55,6 +65,10 @@ public:
     // Recorded path number `NumFichier` (1 is the first); "-1" when there is
     // no such entry.
     QString Lire_Fichiers(qsizetype NumFichier) const;
+    // The catalogue lines of the first `count` recorded entries (all of them
+    // when fewer are recorded), byte for byte as the catalogue file stores
+    // them. Valid until the next walk starts.
+    QByteArrayView catalogueLines(qsizetype count) const;
     // The number of recorded entries in decimal digits ("0" before any walk).
     QString NbFichiers() const;
     // Runs one whole walk from `Chemin`; returns when it is over, cancelled
@@ -77,8 +91,10 @@ public:
 private:
     struct Folder;
 
-    void Explorer_Dossier(const QString &path, int folderFd, bool driveRoot, int depth);
-    void Lister_Entrees(const QString &path, const Folder &folder);
+    // `path`: the folder's recorded path, in catalogue bytes, ending in "\".
+    void Explorer_Dossier(const QByteArray &path, int folderFd, bool driveRoot, int depth);
+    void Lister_Entrees(const QByteArray &path, const Folder &folder);
+    void record(QByteArrayView folderPath, QByteArrayView name);
 
     DriveRoots driveRoots_;
     QString chemin_;
@@ -86,7 +102,8 @@ private:
     bool state_ = false;
     bool running_ = false;
     EventPump pump_;
-    QStringList found_;
+    QByteArray lines_;              // the catalogue line of every recorded entry, in order
+    QList<qsizetype> lineStarts_;   // where each entry's line begins in lines_
     dev_t device_ = 0;   // file system of the running walk's start folder
 };
 

@@ -4,6 +4,7 @@
 #include "platform/print_settings.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "platform/source_list.h"
 
 #include <QDate>
 
@@ -39,6 +40,11 @@ void printList(Services &services, CommonDialog &dialog, const QStringList &item
 }
 
 void printList(Services &services, CommonDialog &dialog, const ListBox &list, QWidget *owner)
+{
+    printItems(services, dialog, [&list] { return list.items(); }, owner);
+}
+
+void printList(Services &services, CommonDialog &dialog, const SourceList &list, QWidget *owner)
 {
     printItems(services, dialog, [&list] { return list.items(); }, owner);
 }

@@ -12,7 +12,9 @@ void doEvents();
 // the window system has work, every step lets it run; once a pass finds
 // nothing to do, the next passes wait until a millisecond has gone by, so an
 // idle check costs a clock reading instead of a trip through the window
-// system. Nothing the user does waits more than that millisecond.
+// system; it reads the clock only every few steps, for loops whose steps
+// take about a microsecond (the entries of a walk). Nothing the user does
+// waits more than that millisecond and those few steps.
 class EventPump {
 public:
     void beforeStep();
@@ -20,6 +22,7 @@ public:
 private:
     QElapsedTimer sinceLastPass_;
     bool busy_ = true;
+    int idleSteps_ = 0;   // since the clock was last read
 };
 
 } // namespace mvt

@@ -86,4 +86,20 @@ std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<
     return path;
 }
 
+std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &drives)
+{
+    const std::optional<QString> path = resolveRecordedPath(recorded, drives);
+    if (!path)
+        return std::nullopt;
+    // resolveRecordedPath found a drive, so there is one for the letter.
+    const QString root = QFileInfo(findDrive(drives, recorded[0])->root).canonicalFilePath();
+    const QString file = QFileInfo(*path).canonicalFilePath();
+    if (root.isEmpty() || file.isEmpty())
+        return std::nullopt;
+    const bool inside = file == root || root == QStringLiteral("/") || file.startsWith(root + u'/');
+    if (!inside)
+        return std::nullopt;
+    return file;
+}
+
 } // namespace mvt

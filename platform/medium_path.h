@@ -24,4 +24,13 @@ namespace mvt {
 // drive's folder lexically; symbolic links on the medium are not examined.
 std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<Drive> &drives);
 
+// The medium's own file for a recorded path, for whatever starts, loads or
+// copies it: the resolved path with every link followed, given only when it
+// exists and still lies inside the drive's folder (links followed there too).
+// nullopt when the path does not resolve, names nothing (the medium is not in
+// its drive) or a link leads off the medium (SETUP.EXE -> /usr/bin/...).
+// The drive's folder itself ("d:\") counts as inside; callers that want a
+// file check its type.
+std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &drives);
+
 } // namespace mvt

@@ -1,10 +1,12 @@
 #include "catalogue/creation_window.h"
 
+#include "catalogue/catalogue_file.h"
 #include "platform/drive_list.h"
 #include "platform/folder_lists.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
+#include "platform/source_list.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "tests/support/disk_faults.h"
@@ -550,6 +552,39 @@ TEST_F(CreationWindow, PrintsTheFoundListDuringAndAfterTheScan)
     w->Picture1->click();
     text = test::pdfText(services.pdfPath, true);
     for (const QString &item : w->List3->items())
+        EXPECT_TRUE(text.contains(item)) << item.toStdString();
+}
+
+TEST_F(CreationWindow, FoundListShowsEveryEntryAsItsCatalogueLineRecordsIt)
+{
+    // Names as Linux and macOS write them: a line feed and a tab inside a
+    // name, accents decomposed (e + U+0301), a character outside the code page.
+    makeTree(medium.path(), {QString::fromUtf8("a\nb"), QString::fromUtf8("e\u0301te\u0301/"),
+                             QString::fromUtf8("e\u0301te\u0301/q\u0301\tx"), QString::fromUtf8("\u65e5.txt")});
+    const QStringList all = {QStringLiteral("d:\\a?b"), QString::fromUtf8("d:\\\u00e9t\u00e9"),
+                             QStringLiteral("d:\\?.txt"), QString::fromUtf8("d:\\\u00e9t\u00e9\\."),
+                             QString::fromUtf8("d:\\\u00e9t\u00e9\\.."), QString::fromUtf8("d:\\\u00e9t\u00e9\\q??x")};
+    open();
+    type("PCMax");
+    QStringList during;
+    DuringScan look([&] {
+        w->TimerRecherche_Timer();
+        during = w->List3->items();
+    }, 3);
+    w->Picture2->click();
+
+    ASSERT_FALSE(during.isEmpty());
+    EXPECT_EQ(during, all.mid(0, during.size()));
+    EXPECT_EQ(w->List3->items(), all);
+    EXPECT_EQ(w->NbFic->caption(), QStringLiteral("6 fichiers trouvés"));
+    EXPECT_EQ(readBytes(divers("PCMAX.lst")), lines(all));
+    // A search for "été" finds the name written decomposed.
+    EXPECT_TRUE(readSearchLines(divers("PCMAX.lst")).contains(QString::fromUtf8("D:\\\u00c9T\u00c9")));
+
+    services.answerPrintOut();
+    w->Picture1->click();
+    const QString text = test::pdfText(services.pdfPath, true);
+    for (const QString &item : all)
         EXPECT_TRUE(text.contains(item)) << item.toStdString();
 }
 

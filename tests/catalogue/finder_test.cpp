@@ -1,5 +1,6 @@
 #include "catalogue/file_finder.h"
 
+#include "platform/cp1252.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -260,8 +261,9 @@ TEST(FileFinder, EveryNameDecodesOnItsOwnAsTheSystemDecodesIt)
     QList<QByteArray> sorted = names;
     sorted << folder;
     std::sort(sorted.begin(), sorted.end());
+    // As the catalogue stores it: what the system decodes, in Windows-1252.
     const auto recorded = [](const QByteArray &bytes) {
-        return QFile::decodeName(bytes).replace(QLatin1Char('\\'), QLatin1Char('?'));
+        return cp1252::decode(cp1252::encode(QFile::decodeName(bytes).replace(QLatin1Char('\\'), QLatin1Char('?'))));
     };
     QStringList expected;
     for (const QByteArray &name : sorted)
@@ -269,6 +271,63 @@ TEST(FileFinder, EveryNameDecodesOnItsOwnAsTheSystemDecodesIt)
     const QString sub = QStringLiteral("d:\\") + recorded(folder) + QLatin1Char('\\');
     expected << sub + QStringLiteral(".") << sub + QStringLiteral("..") << sub + QStringLiteral("in");
     ASSERT_EQ(recorded(folder), QString::fromUtf8("d\u00e9?p"));
+
+    mvtcls1 finder(drive(u'd', medium.path()));
+    EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
+}
+
+TEST(FileFinder, NamesAreComposedAndRecordedAsTheCatalogueStoresThem)
+{
+    // Name on disk (UTF-8, as Linux and macOS write them) -> recorded name.
+    const QList<std::pair<QByteArray, QString>> cases = {
+        {"e\xcc\x81t\xc3\xa9", QString::fromUtf8("\u00e9t\u00e9")},  // decomposed, then composed
+        {"A\xcc\x8a" "B", QString::fromUtf8("\u00c5B")},
+        {"q\xcc\x81", QStringLiteral("q?")},          // no composed form; the accent alone has no byte
+        {"\xc5\x93uvre \xe2\x82\xac", QString::fromUtf8("\u0153uvre \u20ac")},
+        {"line\nfeed\r", QStringLiteral("line?feed?")},   // a control character never splits a line
+        {"\xc2\x85nel\x7f", QStringLiteral("?nel?")},
+        {"\xe6\x97\xa5", QStringLiteral("?")},
+    };
+    QTemporaryDir medium;
+    const QByteArray root = QFile::encodeName(medium.path()) + '/';
+    QList<QByteArray> sorted;
+    for (const auto &[bytes, name] : cases) {
+        const int fd = ::open((root + bytes).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << bytes.toHex().toStdString();
+        ::close(fd);
+        sorted << bytes;
+    }
+    std::sort(sorted.begin(), sorted.end());
+    QStringList expected;
+    for (const QByteArray &bytes : sorted) {
+        for (const auto &[b, name] : cases)
+            if (b == bytes)
+                expected << QStringLiteral("d:\\") + name;
+    }
+
+    mvtcls1 finder(drive(u'd', medium.path()));
+    EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
+}
+
+TEST(FileFinder, NamesSortAsBytesAcrossLongCommonStarts)
+{
+    // Common starts shorter and longer than eight bytes, names that are the
+    // start of others, bytes above 0x7F.
+    const QList<QByteArray> names = {"fichier_", "fichier_0", "fichier_00000001", "fichier_00000001x",
+                                     "fichier_0000000\xc3\xa9", "fichier_000000010", "Fichier", "abcdefg",
+                                     "abcdefgh", "abcdefgh~", "abcdefgg~~~~~~~~~", "b", "\xc3\xa9t\xc3\xa9"};
+    QTemporaryDir medium;
+    const QByteArray root = QFile::encodeName(medium.path()) + '/';
+    for (const QByteArray &name : names) {
+        const int fd = ::open((root + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ::close(fd);
+    }
+    QList<QByteArray> sorted = names;
+    std::sort(sorted.begin(), sorted.end());   // unsigned bytes, shorter first
+    QStringList expected;
+    for (const QByteArray &name : sorted)
+        expected << QStringLiteral("d:\\") + QString::fromUtf8(name);
 
     mvtcls1 finder(drive(u'd', medium.path()));
     EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);

@@ -1,0 +1,67 @@
+#include "platform/file_copy.h"
+
+#include "platform/atomic_save.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mvt {
+
+namespace {
+
+constexpr size_t kChunk = 1 << 16;
+
+// Closes a descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+bool copyFileWhole(const QString &source, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(source);
+    if (from.isEmpty() || target.isEmpty())
+        return false;
+
+    // O_NONBLOCK: a pipe put where a file was expected must not hang the
+    // window; only a regular file goes on.
+    Fd in{::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
+
+    struct stat old {};
+    if (::lstat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
+        && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+
+    AtomicSave save(target); // an unfinished copy goes with it
+    if (!save.open())
+        return false;
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer.get(), kChunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return save.commit();
+        if (!save.write(QByteArrayView(buffer.get(), n)))
+            return false;
+    }
+}
+
+} // namespace mvt

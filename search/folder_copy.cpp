@@ -1,0 +1,87 @@
+#include "search/folder_copy.h"
+
+#include "platform/file_copy.h"
+#include "platform/file_names.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/medium_path.h"
+
+#include <QFileInfo>
+
+namespace mvt {
+
+namespace {
+
+QString fileNamePart(const QString &recordedSource)
+{
+    return recordedSource.mid(recordedSource.lastIndexOf(u'\\') + 1);
+}
+
+// A name that stays in the chosen folder, and that no later save there takes
+// for a temporary copy left behind.
+bool isSingleName(const QString &name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
+        && !name.contains(u'/') && !name.contains(QChar(0)) && !isSaveTempName(name);
+}
+
+} // namespace
+
+FolderCopy::FolderCopy(Form &owner, Label &lbldir, Label &label14)
+    : owner_(owner), lbldir_(lbldir), label14_(label14)
+{
+}
+
+bool FolderCopy::chooseFolder()
+{
+    const QString folder = owner_.services().chooseFolder(QString());
+    if (folder.isEmpty()) {
+        lbldir_.setCaption(QString());
+        owner_.services().msgBox(QStringLiteral("<Annuler> a été activé"));
+        return false;
+    }
+    lbldir_.setCaption(folderWithSeparator(folder));
+    return true;
+}
+
+bool FolderCopy::run(const QString &shownFile, const QString &recordedSource)
+{
+    if (!chooseFolder())
+        return false;
+    const QString question = QStringLiteral("Etes-vous sûr de vouloir copier  ") + shownFile
+                             + QStringLiteral(" dans le répertoire ") + lbldir_.caption() + QStringLiteral(" ?");
+    if (!confirm(owner_.services(), question, QStringLiteral("Copie d'un fichier")))
+        return false;
+    const QString folder = lbldir_.caption();
+    label14_.setCaption(copyTarget(folder, recordedSource));
+    bool copied = false;
+    {
+        BusyPointer busy(&owner_);
+        copied = copyMediumFile(owner_.services().drives(), recordedSource, folder);
+    }
+    lbldir_.setCaption(QString());
+    return copied;
+}
+
+QString folderWithSeparator(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString copyTarget(const QString &folder, const QString &recordedSource)
+{
+    return folder + fileNamePart(recordedSource);
+}
+
+bool copyMediumFile(const QList<Drive> &drives, const QString &recordedSource, const QString &folder)
+{
+    const QString name = fileNamePart(recordedSource);
+    if (!isSingleName(name) || folder.isEmpty())
+        return false;
+    const std::optional<QString> source = mediumFile(recordedSource, drives);
+    if (!source || !QFileInfo(*source).isFile())
+        return false;
+    return copyFileWhole(*source, copyTarget(folder, recordedSource));
+}
+
+} // namespace mvt

@@ -1,0 +1,30 @@
+#include "search/row_press.h"
+
+#include "platform/cp1252.h"
+#include "platform/label.h"
+#include "search/pressed_row.h"
+
+namespace mvt {
+
+void showPressedRow(const PressedRowLabels &labels, const QString &recordedPath, const QString &medium)
+{
+    labels.pathLine.setCaption(pathLineText(recordedPath));
+    labels.recorded.setCaption(recordedPath);
+    if (const std::optional<QString> extension = pressedExtension(recordedPath))
+        labels.extension.setCaption(*extension);
+    labels.prompt.setCaption(insertMediumPrompt(recordedPath, medium));
+}
+
+FileLaunch launchPressedRow(Services &services, const PressedRowLabels &labels, const QStringList &lookupItems,
+                            const ProgramFinder &findProgram)
+{
+    labels.extension.setCaption(cp1252::toUpper(labels.extension.caption()));
+    const FileLaunch plan = planFileLaunch(labels.extension.caption(), labels.recorded.caption(), lookupItems,
+                                           services.drives(), findProgram);
+    if (plan.pathLine)
+        labels.pathLine.setCaption(*plan.pathLine);
+    startFileLaunch(services, plan);
+    return plan;
+}
+
+} // namespace mvt
