@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "search/catalogue_search.h"
+#include "search/folder_copy.h"
 #include "search/result_columns.h"
 #include "search/search_layout.h"
 #include "tables/extension_table.h"
@@ -150,6 +151,10 @@ void form5::connectHandlers()
     connect(Picture4, &PictureButton::click, this, [this] { Picture4_Click(); });
     connect(List4, &ListBox::click, this, [this] { List4_Click(); });
     connect(List7, &ListBox::click, this, [this] { List7_Click(); });
+    connect(List3, &ListBox::mouseDown, this, &form5::List3_MouseDown);
+    connect(List8, &ListBox::mouseDown, this, &form5::List8_MouseDown);
+    connect(List9, &ListBox::mouseDown, this, &form5::List9_MouseDown);
+    connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
 }
 
 CatalogueChoice form5::catalogueChoice()
@@ -158,6 +163,11 @@ CatalogueChoice form5::catalogueChoice()
 }
 
 ResultLists form5::resultLists() { return {*List3, *List4, *List7, *List8, *List9}; }
+
+ResultRowPresses form5::rowPresses()
+{
+    return {resultLists(), {*Label2, *Label18, *Label4, *Label24}, *List2, *Picture2, services()};
+}
 
 void form5::formLoad()
 {
@@ -238,11 +248,35 @@ void form5::Picture3_Click()
     results.fillSortedView();
 }
 
-// --- rows and print-out ----------------------------------------------------------
+// --- rows, copy and print-out ----------------------------------------------------
 
 void form5::List4_Click() { alignRows(*List4, {List3, List7, List8}); }
 
 void form5::List7_Click() { alignRows(*List7, {List3, List4, List8}); }
+
+void form5::List3_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Names, button);
+}
+
+void form5::List8_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Paths, button);
+}
+
+void form5::List9_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::SortedView, button);
+}
+
+void form5::Picture1_Click()
+{
+    // The question names the path line as it stands; the copy takes the
+    // recorded path of the last pressed row, and nothing once a search has
+    // emptied the path line.
+    const QString source = Label2->caption().isEmpty() ? QString() : Label18->caption();
+    FolderCopy(*this, *lbldir, *Label14).run(Label2->caption(), source);
+}
 
 void form5::Picture4_Click() { printList(services(), Dialog, *List8, this); }
 

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "search/catalogue_choice.h"
 #include "search/result_lists.h"
+#include "search/result_row_presses.h"
 
 namespace mvt {
 
@@ -88,6 +89,10 @@ public:
     void Picture4_Click();
     void List4_Click();
     void List7_Click();
+    void List3_MouseDown(int button, int shift, int x, int y);
+    void List8_MouseDown(int button, int shift, int x, int y);
+    void List9_MouseDown(int button, int shift, int x, int y);
+    void Picture1_Click();
 
 protected:
     void formLoad() override;
@@ -97,6 +102,7 @@ private:
     void connectHandlers();
     CatalogueChoice catalogueChoice();
     ResultLists resultLists();
+    ResultRowPresses rowPresses();
 };
 
 } // namespace mvt

@@ -5,6 +5,7 @@
 #include "tests/support/pdf_text.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -26,7 +27,9 @@ struct ThemeWindowTest : SearchWindowFixture<form5> {
     {
         const int row = int(w->List6->items().indexOf(theme));
         ASSERT_GE(row, 0) << theme.toStdString();
-        w->List6->setListIndex(row); // as the user's click on it
+        // The user's click: a theme chosen already is chosen again.
+        w->List6->scrollTo(w->List6->model()->index(row, 0));
+        QTest::mouseClick(w->List6->viewport(), Qt::LeftButton, {}, w->List6->itemRect(row).center());
     }
     void themeSearch(const QString &theme)
     {
@@ -428,6 +431,159 @@ TEST_F(ThemeWindowLoaded, PrintButtonPrintsTheRecordedPaths)
     const QString text = pdfText(services.pdfPath);
     EXPECT_TRUE(text.contains(QStringLiteral("D:\\ALBUM\\MAPHOTO.BMP"))) << text.toStdString();
     QFile::remove(services.pdfPath);
+}
+
+// The theme window's rows over a medium in drive d:.
+struct ThemeWindowRows : ThemeWindowLoaded {
+    QTemporaryDir media;
+    QString cd, target;
+
+    ThemeWindowRows()
+    {
+        cd = QDir(media.path()).canonicalPath() + "/cd";
+        target = QDir(media.path()).canonicalPath() + "/copies";
+        EXPECT_TRUE(writeBytes(cd + "/Photos/img1.jpg", "jpeg"));
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        EXPECT_TRUE(QDir().mkpath(cd + "/Photos") && red.save(cd + "/Photos/Icone.ico", "ICO"));
+        EXPECT_TRUE(QDir().mkpath(target));
+        catalogue("Divers", "PCFUN7.lst", {"d:\\PHOTOS\\IMG1.JPG", "d:\\ALBUM\\PHOTO", "d:\\PHOTOS\\ICONE.ICO"});
+        Drive d;
+        d.letter = u'd';
+        d.type = DriveCdRom;
+        d.root = cd;
+        services.driveTable = {d};
+    }
+    // A user's press with `button` on a row of a list.
+    static void press(ListBox *list, int row, Qt::MouseButton button)
+    {
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), button, {}, list->itemRect(row).center());
+    }
+    // The sorted view's item of a result row.
+    int sortedItemOf(int row) const
+    {
+        for (int i = 0; i < w->List9->count(); ++i)
+            if (w->List9->itemValue(i) == QString::number(row))
+                return i;
+        return -1;
+    }
+    QStringList currentRows() const
+    {
+        QStringList out;
+        for (ListBox *l : {w->List3, w->List4, w->List7, w->List8})
+            out << QString::number(l->listIndex());
+        return out;
+    }
+};
+
+TEST_F(ThemeWindowRows, ALeftPressTakesTheRowAndChoosingAThemePutsTheThemeBack)
+{
+    open();
+    // No row yet: the labels say so.
+    QTest::mouseClick(w->List3->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"\""));
+    EXPECT_TRUE(w->Label18->caption().isEmpty());
+    EXPECT_EQ(w->Label24->caption(), QStringLiteral("Mettez dans le lecteur \"\" : "));
+    themeSearch("photo");
+    ASSERT_EQ(w->List8->items(), (QStringList{"E:\\VACANCES\\PHOTO1.JPG", "F:\\NOTES\\PHOTO DU JOUR.TXT",
+                                              "D:\\PHOTOS\\IMG1.JPG", "D:\\ALBUM\\PHOTO", "D:\\PHOTOS\\ICONE.ICO"}));
+    press(w->List3, 2, Qt::LeftButton);
+    EXPECT_EQ(currentRows(), (QStringList{"2", "2", "2", "2"}));
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"D:\\PHOTOS\\IMG1.JPG\""));
+    EXPECT_EQ(w->Label18->caption(), QStringLiteral("D:\\PHOTOS\\IMG1.JPG"));
+    EXPECT_EQ(w->Label4->caption(), QStringLiteral("JPG"));
+    EXPECT_EQ(w->Label24->caption(), QStringLiteral("Mettez dans le lecteur \"D\" : PCFUN7.lst"));
+
+    // A path without a "." leaves the extension; the middle button does nothing.
+    press(w->List8, 3, Qt::LeftButton);
+    press(w->List3, 0, Qt::MiddleButton);
+    EXPECT_EQ(currentRows(), (QStringList{"3", "3", "3", "3"}));
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"D:\\ALBUM\\PHOTO\""));
+    EXPECT_EQ(w->Label4->caption(), QStringLiteral("JPG"));
+
+    chooseTheme("photo");
+    EXPECT_EQ(w->Label4->caption(), QStringLiteral("photo"));
+    EXPECT_TRUE(w->Label24->caption().isEmpty());
+
+    // A search started with an extension in the key searches for it.
+    press(w->List3, 2, Qt::LeftButton);
+    w->Picture3->click();
+    EXPECT_EQ(w->List8->items(),
+              (QStringList{"E:\\VACANCES\\PHOTO1.JPG", "E:\\VACANCES\\PLAGE.JPG", "D:\\PHOTOS\\IMG1.JPG"}));
+    EXPECT_EQ(w->Label4->caption(), QStringLiteral("JPG"));
+}
+
+TEST_F(ThemeWindowRows, ASortedViewItemTakesItsOwnRowWhateverTheNamesBeforeIt)
+{
+    open();
+    tick(w->Check2);
+    themeSearch("photo");
+    ASSERT_EQ(w->List3->itemText(3), QStringLiteral("PHOTO"));
+    ASSERT_EQ(w->List3->itemText(5), QStringLiteral("PHOTO"));
+    press(w->List9, sortedItemOf(5), Qt::LeftButton);
+    EXPECT_EQ(currentRows(), (QStringList{"5", "5", "5", "5"}));
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"G:\\PHOTO\""));
+    EXPECT_EQ(w->Label24->caption(), QStringLiteral("Mettez dans le lecteur \"G\" : ALBUM.lst"));
+    press(w->List9, sortedItemOf(3), Qt::LeftButton);
+    EXPECT_EQ(currentRows(), (QStringList{"3", "3", "3", "3"}));
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"D:\\ALBUM\\PHOTO\""));
+}
+
+TEST_F(ThemeWindowRows, ARightPressLaunchesTheLastPressedRowAndCopierCopiesIt)
+{
+    open();
+    themeSearch("photo");
+    // Before any left press the key holds the theme, which no entry names.
+    press(w->List3, 2, Qt::RightButton);
+    EXPECT_TRUE(services.launches.empty());
+    EXPECT_EQ(currentRows(), (QStringList{"0", "-1", "-1", "-1"})); // as the search left them
+
+    press(w->List3, 2, Qt::LeftButton);
+    press(w->List8, 0, Qt::RightButton); // works on the last left press, moves nothing
+    ASSERT_EQ(services.launches.size(), 1u);
+    EXPECT_EQ(services.launches[0].program, QStringLiteral("/usr/bin/x"));
+    EXPECT_EQ(services.launches[0].args, QStringList{cd + "/Photos/img1.jpg"});
+    EXPECT_EQ(w->Label2->caption(), QStringLiteral("/usr/bin/x \"D:\\PHOTOS\\IMG1.JPG\""));
+    EXPECT_EQ(currentRows(), (QStringList{"2", "2", "2", "2"}));
+
+    // The copy names the path line as it stands and copies the recorded file.
+    services.answerFolder(target);
+    services.answerQuestion(AnswerYes);
+    w->Picture1->click();
+    ASSERT_FALSE(services.allMessages.empty());
+    ScriptedServices::expectConfirmation(services.allMessages.back(),
+                                         "Etes-vous sûr de vouloir copier  /usr/bin/x \"D:\\PHOTOS\\IMG1.JPG\" dans "
+                                         "le répertoire " + target + "/ ?",
+                                         QStringLiteral("Copie d'un fichier"));
+    EXPECT_EQ(readBytes(target + "/IMG1.JPG"), QByteArray("jpeg"));
+    EXPECT_EQ(w->Label14->caption(), target + "/IMG1.JPG");
+    EXPECT_TRUE(w->lbldir->caption().isEmpty());
+
+    // An icon shows in the preview box.
+    press(w->List3, 4, Qt::LeftButton);
+    press(w->List3, 4, Qt::RightButton);
+    EXPECT_TRUE(w->Picture2->isVisible());
+    EXPECT_EQ(w->Picture2->picture().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(services.launches.size(), 1u);
+
+    // After a search the path line is empty: a Yes copies nothing, though the
+    // hidden label still holds the row pressed before.
+    ASSERT_TRUE(QFile::remove(target + "/IMG1.JPG"));
+    press(w->List3, 2, Qt::LeftButton);
+    themeSearch("photo");
+    services.answerFolder(target);
+    services.answerQuestion(AnswerYes);
+    w->Picture1->click();
+    ScriptedServices::expectConfirmation(services.allMessages.back(),
+                                         "Etes-vous sûr de vouloir copier   dans le répertoire " + target + "/ ?",
+                                         QStringLiteral("Copie d'un fichier"));
+    EXPECT_TRUE(QDir(target).isEmpty());
+
+    // A cancelled folder choice says so and asks nothing.
+    services.answerFolder(QString());
+    w->Picture1->click();
+    EXPECT_EQ(services.takeMessages(), QStringList{"<Annuler> a été activé"});
 }
 
 } // namespace
