@@ -5,18 +5,25 @@
 #include "catalogue/creation_window.h"
 #include "search/search_window.h"
 #include "search/theme_search_window.h"
+#include "slideshow/image_viewer.h"
 #include "tables/extension_window.h"
 #include "tables/theme_window.h"
 
 namespace mvt {
+
+form11::Viewers slideshowViewers(Context &context)
+{
+    form11::Viewers v;
+    v.quilde16 = [&context](form11 &search) { return new quilde16(context, search); };
+    return v;
+}
 
 mavetro2::Factories programWindows(Context &context)
 {
     mavetro2::Factories f;
     f[QStringLiteral("mavetro1")] = [&context] { return new mavetro1(context); };
     f[QStringLiteral("form3")] = [&context] { return new form3(context); };
-    // The slideshow viewers it opens come with the slideshows.
-    f[QStringLiteral("form11")] = [&context] { return new form11(context, form11::Viewers{}); };
+    f[QStringLiteral("form11")] = [&context] { return new form11(context, slideshowViewers(context)); };
     f[QStringLiteral("form5")] = [&context] { return new form5(context); };
     f[QStringLiteral("form6")] = [&context] { return new form6(context); };
     f[QStringLiteral("Form10")] = [&context] { return new Form10(context); };

@@ -3,12 +3,28 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
+#include <cmath>
 
 namespace mvt {
 
 void doEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitForEvents(double maxSeconds)
+{
+    // The wake-up is an event of its own: the sleep below ends with it at the
+    // latest. Rounded up, so that a caller never wakes before its time.
+    QTimer wake;
+    if (maxSeconds >= 0) {
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        const double ms = std::ceil(maxSeconds * 1000.0);
+        wake.start(int(std::min(ms, 24.0 * 3600 * 1000)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void EventPump::beforeStep()

@@ -8,6 +8,10 @@ namespace mvt {
 // clicks, timer ticks and paints run nested in the caller before it goes on.
 void doEvents();
 
+// Runs the pending events; when there are none, sleeps in the window system
+// until one comes or `maxSeconds` have gone by (no limit when negative).
+void waitForEvents(double maxSeconds);
+
 // Pending events for a long loop that asks before each of its steps. While
 // the window system has work, every step lets it run; once a pass finds
 // nothing to do, the next passes wait until a millisecond has gone by, so an

@@ -57,7 +57,13 @@ void Form::unload()
     emit unloadedSignal();
     emit hiddenOrUnloaded();
     // Deferred: a handler of this window may still be running below us.
-    if (ownedBySlot_)
+    if (ownedBySlot_ && runningHandlers_ == 0)
+        deleteLater();
+}
+
+void Form::handlerEnded()
+{
+    if (--runningHandlers_ == 0 && unloaded_ && ownedBySlot_)
         deleteLater();
 }
 

@@ -43,6 +43,20 @@ public:
     // Left = (areaWidth - width) / 2, Top = (areaHeight - height) / 2.
     void centreInTwips(int areaWidth, int areaHeight);
 
+    // Held by a handler that lets events run for long (a slideshow): while
+    // one is alive, a window unloaded meanwhile stays in memory, so nested
+    // processing of deferred deletions never removes it under the handler.
+    class RunningHandler {
+    public:
+        explicit RunningHandler(Form &form) : form_(form) { ++form_.runningHandlers_; }
+        ~RunningHandler() { form_.handlerEnded(); }
+        RunningHandler(const RunningHandler &) = delete;
+        RunningHandler &operator=(const RunningHandler &) = delete;
+
+    private:
+        Form &form_;
+    };
+
     // The busy (hourglass) pointer over the window, or the default one.
     void setBusy(bool busy);
 
@@ -86,7 +100,10 @@ private:
     QWidget *client_ = nullptr;
 
     Context &context_;
+    void handlerEnded();
+
     bool ownedBySlot_ = false; // a slot's window goes away once unloaded
+    int runningHandlers_ = 0;
     bool loaded_ = false;
     bool unloaded_ = false;
 };

@@ -25,8 +25,26 @@ bool PictureBox::loadPicture(const QString &path)
 void PictureBox::setPicture(const QImage &image)
 {
     picture_ = image;
+    if (autoSize_ && !picture_.isNull())
+        resize(picture_.size());
     update();
 }
+
+void PictureBox::clearDrawing()
+{
+    canvas_ = QImage();
+    update();
+}
+
+void PictureBox::setAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    if (autoSize_ && !picture_.isNull())
+        resize(picture_.size());
+}
+
+int PictureBox::pictureWidthTwips() const { return picture_.isNull() ? 0 : toTwips(picture_.width()); }
+int PictureBox::pictureHeightTwips() const { return picture_.isNull() ? 0 : toTwips(picture_.height()); }
 
 void PictureBox::clear()
 {

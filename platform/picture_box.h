@@ -20,6 +20,13 @@ public:
     const QImage &picture() const { return picture_; }
     // Clears the picture and everything drawn.
     void clear();
+    // Clears what was drawn on the box; its loaded picture stays.
+    void clearDrawing();
+    // A box that takes the size of every picture it receives.
+    void setAutoSize(bool autoSize);
+    // The picture's own size in twips (0 when there is none).
+    int pictureWidthTwips() const;
+    int pictureHeightTwips() const;
     // Draws `image` scaled into a rectangle given in twips.
     void paintPicture(const QImage &image, int x, int y, int width, int height);
     // Inner size in twips.
@@ -38,7 +45,8 @@ protected:
 
 private:
     QImage picture_;
-    QImage canvas_;   // drawings, transparent where nothing was drawn
+    QImage canvas_;
+    bool autoSize_ = false;   // drawings, transparent where nothing was drawn
 };
 
 // An image control: its picture stretched to the control's size.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/events.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -66,6 +68,11 @@ public:
 
     // Seconds elapsed on a monotonic clock (fractional).
     virtual double clockSeconds() = 0;
+    // Lets the window system run what is pending; when nothing is, sleeps
+    // until an event comes, but at most `maxSeconds` on clockSeconds()'s
+    // clock (no limit when negative). The timed waits of the slideshows rest
+    // on it, so that a long wait costs no processor time.
+    virtual void waitForEvents(double maxSeconds) { mvt::waitForEvents(maxSeconds); }
     // The drives of the machine in letter order.
     virtual QList<Drive> drives() = 0;
 };

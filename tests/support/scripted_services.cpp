@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace mvt::test {
 
@@ -21,7 +23,6 @@ ScriptedServices::ScriptedServices()
     pdfPath = QDir::temp().filePath(QStringLiteral("mavetro-test-%1-%2.pdf")
                                         .arg(QCoreApplication::applicationPid())
                                         .arg(quintptr(this)));
-    clock_.start();
 }
 
 ScriptedServices::~ScriptedServices()
@@ -34,6 +35,8 @@ ScriptedServices::~ScriptedServices()
                     + printerAnswers.size() + fontAnswers.size() + colorAnswers.size();
     if (leftover)
         ADD_FAILURE() << leftover << " queued dialog answer(s) were never asked for";
+    if (!actions_.empty())
+        ADD_FAILURE() << actions_.size() << " scripted action(s) never came: the program stopped waiting before";
 }
 
 void ScriptedServices::answerPrintOut(std::optional<Font> font, std::optional<quint32> color)
@@ -162,9 +165,36 @@ bool ScriptedServices::launch(const QString &program, const QStringList &args, c
     return launchSucceeds;
 }
 
-double ScriptedServices::clockSeconds()
+double ScriptedServices::clockSeconds() { return now_ + clockOffset; }
+
+void ScriptedServices::at(double time, std::function<void()> action)
 {
-    return clock_.nsecsElapsed() / 1e9 + clockOffset;
+    auto it = actions_.begin();
+    while (it != actions_.end() && it->time <= time)
+        ++it;
+    actions_.insert(it, Action{time, std::move(action)});
+}
+
+void ScriptedServices::waitForEvents(double maxSeconds)
+{
+    ++waitsForEvents;
+    QCoreApplication::processEvents(); // what is pending runs, as in a real wait
+    const bool endless = maxSeconds < 0;
+    const double until = now_ + (endless ? 0 : maxSeconds);
+    if (!actions_.empty() && (endless || actions_.front().time <= until)) {
+        Action next = std::move(actions_.front());
+        actions_.pop_front();
+        now_ = std::max(now_, next.time);
+        next.run();
+        return;
+    }
+    if (endless) {
+        // Nothing would ever end this wait: the test has lost its script.
+        ADD_FAILURE() << "the program waits for an event with nothing scripted";
+        std::fflush(nullptr);
+        std::abort();
+    }
+    now_ = until;
 }
 
 } // namespace mvt::test

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,7 +67,16 @@ public:
 
     QList<Drive> driveTable;       // drives(); default: c: on "/"
     QString pdfPath;               // where printer() prints
-    double clockOffset = 0;        // added to the real elapsed clock
+    // The clock is scripted: it stands still until the program waits for
+    // events (waitForEvents) or the test moves it, so no test sleeps.
+    double clockOffset = 0;        // added to the scripted clock
+    void advanceClock(double seconds) { now_ += seconds; }
+    // What the user does at a moment of the scripted clock: a wait for
+    // events that reaches it moves the clock there and runs it, nested in
+    // the wait as a real event would be. Actions at one moment run in the
+    // order they were given.
+    void at(double time, std::function<void()> action);
+    int waitsForEvents = 0;        // calls of waitForEvents so far
 
     // --- Services -------------------------------------------------------
     int msgBox(const QString &prompt, int buttons, const QString &title,
@@ -82,6 +92,7 @@ public:
     bool launch(const QString &program, const QStringList &args, const QString &workingFolder) override;
     double clockSeconds() override;
     QList<Drive> drives() override { return driveTable; }
+    void waitForEvents(double maxSeconds) override;
 
 private:
     std::deque<int> questionAnswers;
@@ -92,7 +103,12 @@ private:
     std::deque<std::optional<quint32>> colorAnswers;
     QStringList pendingMessages;
     std::unique_ptr<QPrinter> printer_;
-    QElapsedTimer clock_;
+    struct Action {
+        double time;
+        std::function<void()> run;
+    };
+    std::deque<Action> actions_;   // by time
+    double now_ = 0;
 };
 
 } // namespace mvt::test
