@@ -248,5 +248,24 @@ TEST_F(Frame, TheDelayReadsAsItsLeadingNumber)
         EXPECT_DOUBLE_EQ(slideDelay(QString::fromLatin1(c.text)), c.seconds) << c.text;
 }
 
+TEST_F(Frame, AShowOfMoreThan32767RowsRunsToItsEnd)
+{
+    const int n = 32770;
+    QStringList names, paths;
+    for (int i = 0; i < n; ++i) {
+        names << QStringLiteral("P%1.JPG").arg(i);
+        paths << QStringLiteral("D:\\P%1.JPG").arg(i);
+    }
+    search->List3->addItems(names);
+    search->List8->addItems(paths);
+    at(1, [&] { drag(0); }); // the rows after the first follow without waits
+    open([&] { go(); });
+    EXPECT_EQ(viewer->rowIndex(), n);
+    ASSERT_EQ(viewer->slides.size(), size_t(n));
+    EXPECT_EQ(viewer->slides.back().row, n - 1);
+    EXPECT_EQ(viewer->Label2->caption(), QStringLiteral("D:\\P32769.JPG"));
+    EXPECT_DOUBLE_EQ(returnedAt, 2);
+}
+
 } // namespace
 } // namespace mvt::test

@@ -1,0 +1,26 @@
+#include "app/windows.h"
+#include "slideshow/image_viewer.h"
+#include "tests/support/test_env.h"
+
+#include <memory>
+
+namespace mvt::test {
+namespace {
+
+TEST(SlideshowViewers, TheSearchWindowGetsTheImageViewerOverItsOwnRows)
+{
+    TempHome home;
+    ScriptedServices services;
+    Context context{services, home.path()};
+    form11 search(context);
+    search.load();
+    const form11::Viewers viewers = slideshowViewers(context);
+    ASSERT_TRUE(viewers.quilde16);
+    std::unique_ptr<Form> viewer(viewers.quilde16(search));
+    auto *images = qobject_cast<quilde16 *>(viewer.get());
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->objectName(), QStringLiteral("quilde16"));
+}
+
+} // namespace
+} // namespace mvt::test
