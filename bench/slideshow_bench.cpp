@@ -1,0 +1,230 @@
+// Shows a folder of pictures through the real image viewer, offscreen, with
+// the slide delay at 0, and in the same run decodes the same files with
+// QImageReader alone. Prints the time per slide and its ratio to decoding,
+// the peak memory after 1 000 slides against after 10, and the processor
+// time a 10-second slide wait takes. Last line: "ratio N" (slide / decode).
+//
+//   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
+#include "platform/clock_wait.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/services.h"
+#include "platform/slider.h"
+#include "platform/command_button.h"
+#include "search/search_window.h"
+#include "slideshow/image_viewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include <sys/resource.h>
+
+using namespace mvt;
+
+namespace {
+
+class BenchServices : public Services {
+public:
+    explicit BenchServices(QList<Drive> drives) : drives_(std::move(drives)) { clock_.start(); }
+    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
+        return AnswerOk;
+    }
+    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    void beep() override {}
+    QString chooseFolder(const QString &) override { return {}; }
+    bool printerDialog(QPrinter &, QWidget *) override { return false; }
+    bool fontDialog(DialogValues &, QWidget *) override { return false; }
+    bool colorDialog(DialogValues &, QWidget *) override { return false; }
+    QPrinter &printer() override
+    {
+        if (!printer_) {
+            printer_ = std::make_unique<QPrinter>();
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(QDir::temp().filePath(QStringLiteral("slideshow_bench.pdf")));
+        }
+        return *printer_;
+    }
+    bool openDocument(const QString &) override { return false; }
+    bool launch(const QString &, const QStringList &, const QString &) override { return false; }
+    double clockSeconds() override { return clock_.nsecsElapsed() / 1e9; }
+    QList<Drive> drives() override { return drives_; }
+
+private:
+    QList<Drive> drives_;
+    std::unique_ptr<QPrinter> printer_;
+    QElapsedTimer clock_;
+};
+
+// A photograph-like picture: smooth gradients and some grain.
+QImage photo(int w, int h, int seed)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, QColor::fromHsv((seed * 47) % 360, 180, 220));
+    g.setColorAt(1, QColor::fromHsv((seed * 47 + 160) % 360, 120, 90));
+    p.fillRect(image.rect(), g);
+    QRandomGenerator rng(seed);
+    for (int i = 0; i < 400; ++i)
+        p.fillRect(QRect(rng.bounded(w), rng.bounded(h), 5 + rng.bounded(200), 5 + rng.bounded(200)),
+                   QColor::fromRgb(rng.generate()));
+    return image;
+}
+
+qint64 peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Show {
+    double seconds = 0;        // from the second slide to the end
+    qint64 peakAfter10 = 0;
+    qint64 peakAtEnd = 0;
+};
+
+// One show through the viewer: GO, the delay dragged to 0 during the first
+// slide's wait; every later slide follows at once.
+Show runShow(quilde16 &viewer, form11 &search, const QStringList &names, const QStringList &paths)
+{
+    search.List3->clear();
+    search.List8->clear();
+    search.List3->addItems(names);
+    search.List8->addItems(paths);
+    Show show;
+    int slides = 0;
+    QElapsedTimer t;
+    auto conn = QObject::connect(viewer.Label2, &Label::change, [&] {
+        ++slides;
+        if (slides == 2)
+            t.start();
+        if (slides == 11)
+            show.peakAfter10 = peakKb();
+    });
+    QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(0); });
+    viewer.Command1_Click();
+    show.seconds = t.isValid() ? t.nsecsElapsed() / 1e9 : 0;
+    show.peakAtEnd = peakKb();
+    QObject::disconnect(conn);
+    return show;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int large = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int small = argc > 2 ? std::max(0, atoi(argv[2])) : 200;
+
+    QTemporaryDir home, medium;
+    std::fprintf(stderr, "making %d JPEGs of 4000 x 3000 and %d small PNGs...\n", large, small);
+    QStringList files;
+    constexpr int DistinctLarge = 8;
+    for (int i = 0; i < large; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        const QString path = medium.filePath(name);
+        if (i < DistinctLarge)
+            photo(4000, 3000, i).save(path, "JPEG", 90);
+        else
+            QFile::copy(medium.filePath(QStringLiteral("p%1.jpg").arg(i % DistinctLarge, 4, 10, QLatin1Char('0'))),
+                        path);
+        files << name;
+    }
+    for (int i = 0; i < small; ++i) {
+        const QString name = QStringLiteral("s%1.png").arg(i, 4, 10, QLatin1Char('0'));
+        photo(64 + i % 64, 48 + i % 32, 1000 + i).save(medium.filePath(name), "PNG");
+        files << name;
+    }
+    QStringList names, paths;
+    for (const QString &f : files) {
+        names << f.toUpper();
+        paths << QStringLiteral("D:\\") + f.toUpper();
+    }
+
+    // Decoding alone, after a first pass has warmed the page cache.
+    auto decodeAll = [&] {
+        QElapsedTimer t;
+        t.start();
+        qint64 pixels = 0;
+        for (int i = 1; i < files.size(); ++i) {
+            QImageReader reader(medium.filePath(files[i]));
+            pixels += reader.read().width();
+        }
+        return pixels >= 0 ? t.nsecsElapsed() / 1e9 : 0;
+    };
+    decodeAll();
+    const double decode = decodeAll();
+
+    BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}}});
+    Context context{services, home.path()};
+    form11 search(context);
+    search.load();
+    quilde16 viewer(context, search);
+    viewer.load();
+    viewer.show();
+
+    runShow(viewer, search, names, paths); // warm-up
+    const Show timed = runShow(viewer, search, names, paths);
+    const int counted = int(files.size()) - 1;
+    const double perSlide = timed.seconds / counted;
+    const double perDecode = decode / counted;
+
+    // 1 000 slides over the same files, large and small in turn.
+    QStringList manyNames, manyPaths;
+    for (int i = 0; i < 1000; ++i) {
+        const int k = (i % 2 == 0) ? (i / 2) % large : large + (small ? (i / 2) % small : 0);
+        const int at = std::min<int>(k, files.size() - 1);
+        manyNames << names[at];
+        manyPaths << paths[at];
+    }
+    const Show many = runShow(viewer, search, manyNames, manyPaths);
+    const double onePictureMb = 4000.0 * 3000 * 4 / (1024 * 1024);
+
+    // A 10-second slide wait, as the frame waits.
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    waitOnClock(services, 10);
+    const double waitCpu = cpuSeconds() - cpu0;
+    const double waitWall = wall.nsecsElapsed() / 1e9;
+
+    std::printf("slides: %d (%d JPEG 4000 x 3000, %d PNG)\n", counted + 1, large, small);
+    std::printf("time per slide: %.2f ms, decoding alone: %.2f ms\n", perSlide * 1000, perDecode * 1000);
+    std::printf("ratio to decoding alone: %.3f (goal <= 1.3)\n", perSlide / perDecode);
+    std::printf("peak memory after 10 slides: %.1f MB, after 1000: %.1f MB, growth %.1f MB (one picture %.1f MB)\n",
+                many.peakAfter10 / 1024.0, many.peakAtEnd / 1024.0, (many.peakAtEnd - many.peakAfter10) / 1024.0,
+                onePictureMb);
+    std::printf("10-second slide wait: %.3f s long, %.4f s of CPU = %.3f %% of one core (goal <= 2 %%)\n", waitWall,
+                waitCpu, 100 * waitCpu / waitWall);
+    std::printf("ratio %.3f\n", perSlide / perDecode);
+    return 0;
+}
