@@ -123,23 +123,48 @@ TEST_F(ImageViewer, FitsEachPictureAndLabelsItsPath)
     EXPECT_EQ(drawn, QRect(2798 / 15, 3172 / 15, 100, 50));
 }
 
+// A PNG whose header claims 60000 x 60000 pixels, valid checksums and all.
+QByteArray hugePngHeader()
+{
+    auto crc32 = [](const QByteArray &data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (char ch : data) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be32 = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray ihdr = QByteArray("IHDR") + be32(60000) + be32(60000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += be32(13) + ihdr + be32(crc32(ihdr));
+    const QByteArray idat = QByteArray("IDAT") + QByteArray(64, '\x00');
+    png += be32(64) + idat + be32(crc32(idat));
+    return png;
+}
+
 TEST_F(ImageViewer, ANonPictureShowsThePictureBeforeIt)
 {
     picture(QStringLiteral("A.PNG"), 40, 40, Qt::red);
     file(QStringLiteral("B.JPG"), "this is no picture");
     picture(QStringLiteral("C.PNG"), 40, 40, Qt::blue);
     file(QStringLiteral("D.JPG"), QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(64, '\0')); // a damaged JPEG
+    file(QStringLiteral("E.GIF"), hugePngHeader()); // would decode to 14 GB
     std::vector<QColor> seen;
     std::vector<QString> paths;
-    for (double t : {1, 3, 5, 7})
+    for (double t : {1, 3, 5, 7, 9})
         at(t, [&] {
             seen.push_back(shownAtCentre());
             paths.push_back(viewer->Label2->caption());
         });
     open([&] { go(); });
-    EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::red, Qt::blue, Qt::blue}));
-    EXPECT_EQ(paths, (std::vector<QString>{"D:\\A.PNG", "D:\\B.JPG", "D:\\C.PNG", "D:\\D.JPG"}));
-    EXPECT_DOUBLE_EQ(returnedAt, 8); // every slide had its wait
+    EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::red, Qt::blue, Qt::blue, Qt::blue}));
+    EXPECT_EQ(paths, (std::vector<QString>{"D:\\A.PNG", "D:\\B.JPG", "D:\\C.PNG", "D:\\D.JPG", "D:\\E.GIF"}));
+    EXPECT_DOUBLE_EQ(returnedAt, 10); // every slide had its wait
 }
 
 TEST_F(ImageViewer, AFirstSlideThatCannotBeLoadedLeavesTheBoxEmpty)
