@@ -77,6 +77,9 @@ protected:
     virtual void closeFiles() {}
 
     const ViewerRows &rows() const { return rows_; }
+    // The window's row index, for a handler of the viewer's own that walks
+    // the rows in step with the show (the icon viewer's "Tout copier").
+    qint64 &sharedRowIndex() { return row_; }
 
     // The frame's parts of a viewer's load, which calls them in its order.
     void makeProgramFolderCurrent();
