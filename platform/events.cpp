@@ -16,12 +16,15 @@ void doEvents()
 void waitForEvents(double maxSeconds)
 {
     // The wake-up is an event of its own: the sleep below ends with it at the
-    // latest. Rounded up, so that a caller never wakes before its time.
+    // latest. Timers come about a thousandth late, so a long sleep asks for a
+    // little less and the caller's clock check sleeps the rest; a short one
+    // is rounded up to the millisecond, so that it never spins.
     QTimer wake;
     if (maxSeconds >= 0) {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
-        const double ms = std::ceil(maxSeconds * 1000.0);
+        const double wanted = maxSeconds * 1000.0;
+        const double ms = wanted > 50 ? std::floor(wanted * 0.99) : std::ceil(wanted);
         wake.start(int(std::min(ms, 24.0 * 3600 * 1000)));
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
