@@ -197,6 +197,12 @@ void form11::connectHandlers()
     connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
     connect(Picture4, &PictureButton::click, this, [this] { Picture4_Click(); });
     connect(Picture3, &PictureButton::click, this, [this] { Picture3_Click(); });
+    connect(List4, &ListBox::click, this, [this] { List4_Click(); });
+    connect(List7, &ListBox::click, this, [this] { List7_Click(); });
+    connect(List3, &ListBox::mouseDown, this, &form11::List3_MouseDown);
+    connect(List8, &ListBox::mouseDown, this, &form11::List8_MouseDown);
+    connect(List6, &ListBox::mouseDown, this, &form11::List6_MouseDown);
+    connect(Picture15, &PictureButton::click, this, [this] { Picture15_Click(); });
     connect(dizdoctxt, &QAction::triggered, this, [this] { dizdoctxt_Click(); });
     connect(bmpgifjpg, &QAction::triggered, this, [this] { bmpgifjpg_Click(); });
     connect(icocuremf, &QAction::triggered, this, [this] { icocuremf_Click(); });
@@ -252,6 +258,13 @@ CatalogueChoice form11::catalogueChoice()
 
 ResultLists form11::resultLists() { return {*List3, *List4, *List7, *List8, *List6}; }
 
+// The launch looks in the extension list as it stands: sorted, or narrowed
+// to a category.
+ResultRowPresses form11::rowPresses()
+{
+    return {resultLists(), {*Label2, *Label18, *Label4, *Label24}, *List2, *Picture2, services()};
+}
+
 void form11::List5_Click()
 {
     catalogueChoice().openChosenFolder();
@@ -302,6 +315,29 @@ void form11::Picture10_Click() { showCategory(6); }
 void form11::Picture11_Click() { showCategory(7); }
 void form11::Picture12_Click() { showCategory(8); }
 void form11::Picture13_Click() { showCategory(9); }
+
+// --- result rows and copy -------------------------------------------------------
+
+void form11::List4_Click() { alignRows(*List4, {List3, List7, List8}); }
+
+void form11::List7_Click() { alignRows(*List7, {List8, List3, List4}); }
+
+void form11::List3_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Names, button);
+}
+
+void form11::List8_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Paths, button);
+}
+
+void form11::List6_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::SortedView, button);
+}
+
+void form11::Picture15_Click() { rowPresses().copyToFolder(*this, *lbldir, *Label14); }
 
 // --- print-out and slideshows ---------------------------------------------------
 
