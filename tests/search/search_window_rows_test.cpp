@@ -89,6 +89,8 @@ struct SearchWindowRows : SearchWindowTest {
 TEST_F(SearchWindowRows, ALeftPressTakesItsRowAndARightPressLaunchesItsFileByItsExtension)
 {
     openAndSearch();
+    for (const QString &listed : {entry("JS", 1), QStringLiteral("pdf         &4/usr/bin/pdf"), entry("NOP", 9, {})})
+        ASSERT_TRUE(w->List2->items().contains(listed)) << listed.toStdString();
     struct Case {
         int row;
         const char *extension;
