@@ -6,6 +6,7 @@
 #include "search/catalogue_search.h"
 #include "search/result_lists.h"
 
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -146,6 +147,8 @@ private:
     void clearResults();
     void search(SearchKind kind, const QString &text);
     void stopAtRowLimit(ResultColumns &rows);
+    void automatedSequence(const QStringList &extensions, const QString &notByExtension,
+                           const QString &notOfItsKind, FormSlot &viewer);
 
     FormSlot textViewer_, imageViewer_, iconViewer_;
 };
