@@ -35,6 +35,9 @@ TEST(TextReader, ReturnsTheWholeFileDecodedByteForByte)
         ASSERT_TRUE(writeBytes(path, c.bytes)) << c.what;
         EXPECT_EQ(Lire_Texte(path), c.text) << c.what;
     }
+    const QString accented = dir.filePath(QStringLiteral("ÉTÉ 97.TXT"));
+    ASSERT_TRUE(writeBytes(accented, "soleil"));
+    EXPECT_EQ(Lire_Texte(accented), QStringLiteral("soleil"));
 }
 
 TEST(TextReader, WhatIsNotAReadableRegularFileGivesTheEmptyTextAndOtherFilesStayOpen)
