@@ -343,9 +343,67 @@ void form11::Picture15_Click() { rowPresses().copyToFolder(*this, *lbldir, *Labe
 
 void form11::Picture3_Click() { printList(services(), Dialog, *List8, this); }
 
-// The slideshows arrive with their viewers.
-void form11::dizdoctxt_Click() {}
-void form11::bmpgifjpg_Click() {}
-void form11::icocuremf_Click() {}
+namespace {
+const QString OneCatalogueMessage = QStringLiteral(
+    "Pour utiliser une transaction automatisée, vous ne devez sélectionner qu'un seul fichier d'archive et "
+    "mettre le support correspondant (CD-Rom ou disquette) dans le lecteur !");
+} // namespace
+
+// A slideshow of what the last search by extension found on one medium:
+// at most one catalogue selected, the last search by extension, its first
+// row of the item's kind; then the viewer is opened afresh and the item
+// waits until it is hidden or closed.
+void form11::automatedSequence(const QStringList &extensions, const QString &notByExtension,
+                               const QString &notOfItsKind, FormSlot &viewer)
+{
+    qint16 selectedCount = 0;
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->selected(i))
+            ++selectedCount;
+        if (selectedCount == 2) {
+            services().msgBox(OneCatalogueMessage);
+            return;
+        }
+    }
+    bool isNumber = false;
+    const double flag = LblSm->caption().trimmed().toDouble(&isNumber);
+    if (!isNumber || flag != 1) {
+        services().msgBox(notByExtension);
+        return;
+    }
+    if (!extensions.contains(List4->itemText(0))) { // exact: case and all three characters
+        services().msgBox(notOfItsKind);
+        return;
+    }
+    openWindow(viewer);
+}
+
+void form11::dizdoctxt_Click()
+{
+    automatedSequence({QStringLiteral("DIZ"), QStringLiteral("TXT")},
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers DIZ,DOC ou TXT  dans  le CD-Rom "
+                                     "ou la Disquette de votre choix !"),
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers DIZ ou TXT  dans  le CD-Rom ou "
+                                     "la Disquette de votre choix !"),
+                      textViewer_);
+}
+
+void form11::bmpgifjpg_Click()
+{
+    automatedSequence({QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"), QStringLiteral("WMF")},
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers BMP,GIF,JPG ou WMF  dans  le "
+                                     "CD-Rom ou la Disquette de votre choix !"),
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers BMP,GIF,JPG ou WMF dans  le "
+                                     "dans  le CD-Rom ou la Disquette de votre choix !"),
+                      imageViewer_);
+}
+
+void form11::icocuremf_Click()
+{
+    const QString message = QStringLiteral("Vous devez au préalable rechercher les fichiers ICO,CUR ou EMF  dans  le "
+                                           "dans  le CD-Rom ou la Disquette de votre choix !");
+    automatedSequence({QStringLiteral("ICO"), QStringLiteral("CUR"), QStringLiteral("EMF")}, message, message,
+                      iconViewer_);
+}
 
 } // namespace mvt

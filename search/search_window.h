@@ -7,6 +7,7 @@
 #include "search/result_lists.h"
 #include "search/result_row_presses.h"
 
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -154,6 +155,8 @@ private:
     void clearResults();
     void search(SearchKind kind, const QString &text);
     void stopAtRowLimit(ResultColumns &rows);
+    void automatedSequence(const QStringList &extensions, const QString &notByExtension,
+                           const QString &notOfItsKind, FormSlot &viewer);
 
     FormSlot textViewer_, imageViewer_, iconViewer_;
 };
