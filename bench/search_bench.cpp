@@ -175,6 +175,8 @@ struct ResultLists {
     }
     void fillSortedView()
     {
+        QElapsedTimer t;
+        t.start();
         QStringList items, values;
         items.reserve(List3.count());
         values.reserve(List3.count());
@@ -182,9 +184,13 @@ struct ResultLists {
             items << sortedViewItem(List3.itemText(i), i);
             values << QString::number(i);
         }
+        itemsMs = t.nsecsElapsed() / 1e6;
         List6.clear();
+        clearMs = t.nsecsElapsed() / 1e6 - itemsMs;
         List6.addItems(items, values);
+        insertMs = t.nsecsElapsed() / 1e6 - itemsMs - clearMs;
     }
+    double itemsMs = 0, clearMs = 0, insertMs = 0;
 };
 
 // Collects a catalogue's rows, then appends them to the four lists at once.
@@ -327,8 +333,16 @@ int main(int argc, char **argv)
     // The sorted view at the extension search's limit: the rows of the
     // common extension search, which stopped there.
     runSearch(lists, SearchKind::Extension, QStringLiteral("JPG"), scopes.first());
-    double sortedMs = bestOf3([&] { lists.fillSortedView(); });
-    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50)\n", lists.List6.count(), sortedMs);
+    // A search empties the sorted view at its start; the fill adds to it empty.
+    double sortedMs = -1;
+    for (int i = 0; i < 3; ++i) {
+        lists.List6.clear();
+        lists.fillSortedView();
+        const double ms = lists.itemsMs + lists.clearMs + lists.insertMs;
+        sortedMs = sortedMs < 0 ? ms : std::min(sortedMs, ms);
+    }
+    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50; best of 3, last: items %.1f, insertion %.1f)\n",
+                lists.List6.count(), sortedMs, lists.itemsMs, lists.insertMs);
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     std::printf("ratio %.2f\n", worst);
     return 0;

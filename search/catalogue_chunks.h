@@ -105,4 +105,41 @@ bool forEachLineHolding(CatalogueChunks &file, const FoldedText &text, OnLine &&
     return true;
 }
 
+// Calls onLine(bytes, length) for every line in which `text` (without regard
+// to case) stands just before the line's last byte with at least one byte
+// before it: a quoted line whose unquoted text ends with `text`. Found by
+// searching for the text, not by visiting every line. `text` must hold no
+// '\n'. Returns false when stopped.
+template <class OnLine>
+bool forEachLineEndingWith(CatalogueChunks &file, const FoldedText &text, OnLine &&onLine)
+{
+    const qsizetype m = text.size();
+    while (file.next()) {
+        const unsigned char *data = file.data();
+        const qsizetype size = file.size();
+        qsizetype pos = 0;   // the search goes on from here; the start of a line or inside one
+        for (;;) {
+            const qsizetype hit = text.find(data, pos, size);
+            if (hit < 0)
+                break;
+            pos = hit + 1;
+            // The line's end as lineLength() finds it must be 1 byte after the text.
+            const qsizetype last = hit + m, end = last + 1;
+            if (hit == 0 || data[hit - 1] == '\n' || last >= size || data[last] == '\n')
+                continue;
+            const bool ends = end == size ? data[last] != '\r'
+                              : data[end] == '\n' ? data[last] != '\r'
+                              : data[end] == '\r' && (end + 1 == size || data[end + 1] == '\n');
+            if (!ends)
+                continue;
+            const void *before = memrchr(data, '\n', size_t(hit));
+            const qsizetype start = before ? static_cast<const unsigned char *>(before) - data + 1 : 0;
+            if (!onLine(data + start, end - start))
+                return false;
+            pos = end;
+        }
+    }
+    return true;
+}
+
 } // namespace mvt
