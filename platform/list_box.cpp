@@ -70,7 +70,7 @@ std::vector<qsizetype> sortedOrder(const QStringList &texts)
     const auto load = [&](Keyed &k, qsizetype offset) {
         k.prefix[0] = k.prefix[1] = k.prefix[2] = 0;
         const QString &t = texts[k.at];
-        const auto *units = reinterpret_cast<const char16_t *>(t.utf16());
+        const auto *units = reinterpret_cast<const char16_t *>(t.constData());
         for (qsizetype u = offset, end = std::min(t.size(), offset + kUnits); u < end; ++u) {
             const int f = foldedUnit(units[u]);
             if (f < 0)
@@ -301,12 +301,11 @@ void ListBox::addItems(const QStringList &texts, const QStringList &values)
     std::vector<qsizetype> order;
     if (sorted_)
         order = sortedOrder(texts);
-    std::vector<ListRows::Row> added(size_t(texts.size()));
-    for (size_t i = 0; i < added.size(); ++i) {
-        const qsizetype from = sorted_ ? order[i] : qsizetype(i);
-        added[i].text = texts[from];
-        if (from < values.size())
-            added[i].value = values[from];
+    std::vector<ListRows::Row> added;
+    added.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const qsizetype from = sorted_ ? order[size_t(i)] : i;
+        added.push_back({texts[from], from < values.size() ? values[from] : QString(), QIcon(), false});
     }
     if (sorted_)
         rows_.mergeSorted(std::move(added), lessNoCase);

@@ -167,7 +167,7 @@ QString sortedViewItem(const QString &fileName, qsizetype row)
         digits[n++] = u'-';
     QString item(fileName.size() + kBlanks + n, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(item.data());
-    std::copy_n(fileName.utf16(), fileName.size(), out);
+    std::copy_n(reinterpret_cast<const char16_t *>(fileName.constData()), fileName.size(), out);
     out = std::fill_n(out + fileName.size(), kBlanks, u' ');
     while (n > 0)
         *out++ = digits[--n];
