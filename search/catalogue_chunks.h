@@ -9,7 +9,10 @@
 #include <memory>
 
 // A catalogue file read in large chunks of whole lines, with a buffer of a
-// fixed size whatever the size of the file or of its lines.
+// fixed size whatever the size of the file or of its lines, and the walks
+// over its lines that the search rules build on: every line, the lines that
+// hold a text (name, substring, and a rule that takes a text anywhere in the
+// path, as a theme search does), the lines that end with a text (extension).
 namespace mvt {
 
 class CatalogueChunks {
