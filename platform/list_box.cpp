@@ -98,6 +98,9 @@ std::vector<qsizetype> sortedOrder(const QStringList &texts)
         runs.pop_back();
         qsizetype longest = 0;
         for (size_t i = r.begin; foldable && i < r.end; ++i) {
+            // The texts lie anywhere in memory: ask for the ones a few steps on.
+            if (i + 8 < r.end)
+                __builtin_prefetch(texts[keyed[i + 8].at].constData() + r.offset);
             foldable = load(keyed[i], r.offset);
             longest = std::max(longest, texts[keyed[i].at].size());
         }
