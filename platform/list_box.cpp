@@ -144,6 +144,10 @@ bool lessNoCase(const QString &a, const QString &b)
 
 // --- rows -------------------------------------------------------------------
 
+namespace {
+constexpr size_t kKeptRows = 65536;
+} // namespace
+
 int ListRows::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -185,27 +189,31 @@ void ListRows::insertTexts(int at, const QStringList &texts)
     endInsertRows();
 }
 
-void ListRows::insertRows(int at, std::vector<Row> &&added)
+void ListRows::appendRows(const QStringList &texts, const QStringList &values, const std::vector<qsizetype> *order)
 {
-    if (added.empty())
+    if (texts.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), at, at + int(added.size()) - 1);
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    const size_t had = rows_.size();
+    beginInsertRows(QModelIndex(), int(had), int(had) + int(texts.size()) - 1);
+    // In place: a list emptied by reset() still has the room of its rows.
+    // Room grows by doubling, so that many small additions stay linear.
+    const size_t need = had + size_t(texts.size());
+    if (rows_.capacity() < need)
+        rows_.reserve(std::max(need, 2 * rows_.capacity()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const qsizetype from = order ? (*order)[size_t(i)] : i;
+        rows_.push_back({texts[from], from < values.size() ? values[from] : QString(), QIcon(), false});
+    }
     endInsertRows();
 }
 
-void ListRows::mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &))
+void ListRows::mergeTail(int tail, bool (*less)(const QString &, const QString &))
 {
-    if (added.empty())
+    const size_t had = size_t(tail);
+    if (had == 0 || had >= rows_.size())
         return;
-    const size_t had = rows_.size();
-    if (had == 0) {
-        insertRows(0, std::move(added));
-        return;
-    }
-    // The new rows arrive at the end, then all rows take their sorted places
-    // in one layout change, so the view is told twice whatever the count.
-    insertRows(int(had), std::move(added));
+    // All rows take their sorted places in one layout change, so the view is
+    // told once whatever the count.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const size_t total = rows_.size();
     std::vector<Row> merged;
@@ -240,7 +248,11 @@ void ListRows::reset()
 {
     beginResetModel();
     rows_.clear();
-    rows_.shrink_to_fit();
+    // A list is often emptied to be filled again with as many rows (a search
+    // and the next); it keeps the room of a few tens of thousands of rows so
+    // the next fill takes no new memory, and gives larger room back.
+    if (rows_.capacity() > kKeptRows)
+        rows_.shrink_to_fit();
     endResetModel();
 }
 
@@ -304,16 +316,10 @@ void ListBox::addItems(const QStringList &texts, const QStringList &values)
     std::vector<qsizetype> order;
     if (sorted_)
         order = sortedOrder(texts);
-    std::vector<ListRows::Row> added;
-    added.reserve(size_t(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const qsizetype from = sorted_ ? order[size_t(i)] : i;
-        added.push_back({texts[from], from < values.size() ? values[from] : QString(), QIcon(), false});
-    }
+    const int had = rows_.size();
+    rows_.appendRows(texts, values, sorted_ ? &order : nullptr);
     if (sorted_)
-        rows_.mergeSorted(std::move(added), lessNoCase);
-    else
-        rows_.insertRows(rows_.size(), std::move(added));
+        rows_.mergeTail(had, lessNoCase);
 }
 
 void ListBox::insertItem(int index, const QString &text)
