@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace mvt {
@@ -65,6 +67,14 @@ void Form::closeEvent(QCloseEvent *e)
     unload();
 }
 
+void Form::setVisible(bool visible)
+{
+    // The bar's height is known for sure once its entries are in.
+    if (visible && !isVisible())
+        keepClientSize();
+    QWidget::setVisible(visible);
+}
+
 void Form::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
@@ -79,7 +89,83 @@ int Form::heightTwips() const { return toTwips(height()); }
 
 void Form::moveTwips(int left, int top) { move(toPixels(left), toPixels(top)); }
 
-void Form::resizeTwips(int width, int height) { resize(toPixels(width), toPixels(height)); }
+void Form::resizeTwips(int width, int height)
+{
+    resize(toPixels(width), toPixels(height) + menuBarHeight(toPixels(width)));
+    placeClientArea(); // a hidden window gets no resize event until shown
+}
+
+QMenuBar *Form::menuBar()
+{
+    if (menuBar_)
+        return menuBar_;
+    const QSize clientSize = size();
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    // The controls placed so far keep their place, now under the bar.
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w == client_ || w->isWindow())
+            continue;
+        const bool hidden = w->isHidden();
+        const QRect at = w->geometry();
+        w->setParent(client_);
+        w->setGeometry(at);
+        w->setVisible(!hidden);
+    }
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menubar"));
+    // Part of the window, never a desktop's global menu: the client area
+    // below it stays where it is on every desktop.
+    menuBar_->setNativeMenuBar(false);
+    resize(clientSize.width(), clientSize.height() + menuBarHeight(clientSize.width()));
+    placeClientArea();
+    return menuBar_;
+}
+
+QWidget *Form::clientArea() const
+{
+    return client_ ? client_ : const_cast<Form *>(this);
+}
+
+int Form::scaleWidthTwips() const { return toTwips(clientArea()->width()); }
+int Form::scaleHeightTwips() const
+{
+    return toTwips(client_ ? client_->height() : height());
+}
+
+int Form::menuBarHeight(int forWidth) const
+{
+    if (!menuBar_)
+        return 0;
+    const int h = menuBar_->heightForWidth(forWidth);
+    return h > 0 ? h : menuBar_->sizeHint().height();
+}
+
+void Form::keepClientSize()
+{
+    if (!menuBar_)
+        return;
+    const int bar = menuBarHeight(width());
+    if (bar != menuBar_->height() || client_->y() != bar)
+        resize(width(), client_->height() + bar);
+    placeClientArea();
+}
+
+void Form::placeClientArea()
+{
+    if (!menuBar_)
+        return;
+    const int bar = menuBarHeight(width());
+    menuBar_->setGeometry(0, 0, width(), bar);
+    client_->setGeometry(0, bar, width(), qMax(0, height() - bar));
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeClientArea();
+}
 
 void Form::centreInTwips(int areaWidth, int areaHeight)
 {

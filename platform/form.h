@@ -47,6 +47,21 @@ public:
     void setBusy(bool busy);
 
     void setBackColor(quint32 bgr);
+    void setVisible(bool visible) override;
+
+    // The window's menu bar, made on first use. It stands above the client
+    // area, so controls placed in twips on clientArea() are never covered by
+    // it; the controls already placed on the window move into the client area
+    // at the same twips. Once there is a bar, resizeTwips sizes the client
+    // area and the window is taller by the bar.
+    QMenuBar *menuBar();
+    bool hasMenuBar() const { return menuBar_ != nullptr; }
+    // Where controls are placed: the window itself, or the area under its
+    // menu bar.
+    QWidget *clientArea() const;
+    // Size of the client area in twips.
+    int scaleWidthTwips() const;
+    int scaleHeightTwips() const;
 
 signals:
     void hiddenOrUnloaded();
@@ -58,9 +73,17 @@ protected:
 
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     friend class FormSlot;
+
+    int menuBarHeight(int forWidth) const;
+    void placeClientArea();
+    void keepClientSize();
+
+    QMenuBar *menuBar_ = nullptr;
+    QWidget *client_ = nullptr;
 
     Context &context_;
     bool ownedBySlot_ = false; // a slot's window goes away once unloaded

@@ -470,8 +470,10 @@ void ListBox::setSelected(int index, bool on)
         return;
     }
     {
+        // As a user's click does, the change makes the item current.
         Quiet q(quiet_);
-        selectionModel()->select(at(index), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        selectionModel()->setCurrentIndex(at(index), on ? QItemSelectionModel::Select
+                                                        : QItemSelectionModel::Deselect);
     }
     emit click();
 }

@@ -1,13 +1,17 @@
 #include "app/main_window.h"
+#include "app/windows.h"
 #include "platform/label.h"
+#include "platform/list_box.h"
 #include "platform/picture_box.h"
 #include "platform/picture_button.h"
+#include "search/search_window.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -185,6 +189,39 @@ TEST_F(MainWindow, EntriesOpenTheirWindowsAndTheOutsideWorld)
     w->net_Click();
     ASSERT_EQ(services.openedDocuments.size(), 2u);
     EXPECT_TRUE(services.openedDocuments[1].startsWith(QLatin1String("https://")));
+}
+
+TEST_F(MainWindow, SearchEntryAndButtonOpenTheSearchWindowAfreshAndWaitForIt)
+{
+    mavetro2 w(context, programWindows(context));
+    w.load();
+    w.show();
+    writeBytes(home.file(QStringLiteral("Divers/PCMAX.lst")), "\"d:\\A.TXT\"\r\n");
+    std::vector<QPointer<form11>> seen;
+    QStringList shown;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            QPointer<form11> f;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *s = dynamic_cast<form11 *>(top); s && s->isVisible())
+                    f = s;
+            ASSERT_TRUE(f);
+            EXPECT_TRUE(f->isModal());
+            shown << f->List5->items().join(u',') + u'|' + f->List1->items().join(u',');
+            f->List5->setListIndex(1); // what one opening chose is gone at the next
+            seen.push_back(f);
+            f->close();
+        });
+    };
+    closeWhenShown();
+    w.findChild<QAction *>(QStringLiteral("recher"))->trigger();
+    closeWhenShown();
+    w.findChild<PictureButton *>(QStringLiteral("Picture3"))->click();
+    const QString expected = QStringLiteral("Divers,Images,Internet,Musique,Photos|PCMAX.lst");
+    EXPECT_EQ(shown, (QStringList{expected, expected}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].isNull() && seen[1].isNull()); // each closing unloads the window
 }
 
 } // namespace

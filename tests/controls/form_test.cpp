@@ -2,11 +2,13 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/timer.h"
+#include "platform/twips.h"
 #include "tests/support/test_env.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -134,6 +136,48 @@ TEST(Twips, GeometryRoundTripsAtFifteenTwipsAPixel)
     EXPECT_EQ(form.topTwips(), 300);
     form.centreInTwips(12500, 9000);
     EXPECT_EQ(form.leftTwips(), (12500 - form.widthTwips()) / 2 / 15 * 15);
+}
+
+TEST(WindowMenu, StandsAboveControlsPlacedInTwips)
+{
+    ScriptedServices services;
+    Context context{services, QStringLiteral("/tmp")};
+    // Controls placed before the menu is made, and after it on the client area.
+    for (bool placedFirst : {true, false}) {
+        SCOPED_TRACE(placedFirst ? "controls placed first" : "menu made first");
+        Form form(context, QStringLiteral("form11"), QStringLiteral("x"));
+        form.resizeTwips(6000, 3000);
+        Label *top = nullptr, *hidden = nullptr;
+        auto place = [&] {
+            top = new Label(QStringLiteral("Label1"), form.clientArea(), QStringLiteral("haut"));
+            placeTwips(top, 0, 0, 3000, 300);
+            hidden = new Label(QStringLiteral("Label2"), form.clientArea());
+            placeTwips(hidden, 1500, 2700, 1500, 300);
+            hidden->hide();
+        };
+        if (placedFirst)
+            place();
+        QMenu *menu = form.menuBar()->addMenu(QStringLiteral("Séquences automatisées"));
+        menu->addAction(QStringLiteral("Fichiers DIZ et TXT"));
+        if (!placedFirst)
+            place();
+        form.show();
+
+        const QRect bar = form.menuBar()->geometry();
+        EXPECT_GT(bar.height(), 0);
+        const QRect label(top->mapTo(&form, QPoint(0, 0)), top->size());
+        EXPECT_FALSE(bar.intersects(label));
+        EXPECT_EQ(label.top(), bar.bottom() + 1);
+        // Twips stay relative to the client area, whose size is the one asked for.
+        EXPECT_EQ(top->geometry(), QRect(0, 0, 200, 20));
+        EXPECT_EQ(hidden->geometry(), QRect(100, 180, 100, 20));
+        EXPECT_TRUE(top->isVisible());
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_EQ(form.scaleWidthTwips(), 6000);
+        EXPECT_EQ(form.scaleHeightTwips(), 3000);
+        EXPECT_EQ(form.height(), 200 + bar.height());
+        EXPECT_EQ(form.findChild<Label *>(QStringLiteral("Label1")), top);
+    }
 }
 
 } // namespace

@@ -96,6 +96,10 @@ TEST(ListBox, MultipleSelectionClickTogglesOneItem)
     list.setSelected(1, true);
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(list.selCount(), 2);
+    // A change of selection made in code makes its item current, as a click does.
+    EXPECT_EQ(list.text(), QStringLiteral("b"));
+    list.setSelected(2, false);
+    EXPECT_EQ(list.text(), QStringLiteral("c"));
 }
 
 } // namespace

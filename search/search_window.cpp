@@ -1,0 +1,399 @@
+#include "search/search_window.h"
+
+#include "catalogue/list_printout.h"
+#include "platform/check_box.h"
+#include "platform/folder_lists.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/picture_box.h"
+#include "platform/picture_button.h"
+#include "platform/program_folder.h"
+#include "platform/slider.h"
+#include "platform/twips.h"
+#include "search/result_columns.h"
+#include "tables/extension_table.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace mvt {
+
+namespace {
+constexpr quint32 BackColour = 0x00FFC0C0;
+constexpr int ClientWidth = 11880;
+constexpr int ClientHeight = 8310;
+constexpr int CategoryButtonTwips = 390;
+
+const QString Caption = QStringLiteral("Mavetro2 Recherches");
+const QString AllSelected = QStringLiteral("La Sélection de tous les fichiers d'archives est activèe");
+const QString NoneSelected = QStringLiteral("La Sélection de tous les fichiers d'archives est desactivèe");
+const QString NameSearchText = QStringLiteral("Recherche d'un fichier par son nom, sans extension.");
+const QString SubstringSearchText =
+    QStringLiteral("Recherche d'un fichier à partir d'une chaîne d'au moins 3 caractères.");
+const QString ExtensionSearchText = QStringLiteral("Liste des fichiers ayant la même extension.");
+
+struct CategoryButton {
+    const char *tip;
+    const char *icon;
+};
+// Codes 1 to 9, left to right.
+const CategoryButton Categories[kCategoryCount] = {
+    {"Images", "land002.ico"},       {"Icônes", "chart009.ico"},         {"Sons et Musique", "misc24.ico"},
+    {"Textes", "drag1pg.ico"},       {"Vidéos", "camer002.ico"},         {"Fichiers DIZ", "note02.ico"},
+    {"Fichiers exécutables", "beide.ico"}, {"Fichiers compressés", "truck.ico"}, {"Divers", "keys03.ico"},
+};
+
+Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+             int height)
+{
+    auto *l = new Label(QString::fromLatin1(name), parent, caption);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+// A caption that frames the control placed inside it: the text keeps clear
+// of the control at its left, the frame goes round the whole caption.
+class FrameLabel : public Label {
+public:
+    FrameLabel(const QString &name, QWidget *parent, const QString &caption, int textIndent)
+        : Label(name, parent, caption)
+    {
+        setContentsMargins(textIndent + 4, 3, 3, 3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        Label::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+Label *frameLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                  int height, int textIndentTwips = 0, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto *l = new FrameLabel(QString::fromLatin1(name), parent, caption, toPixels(textIndentTwips));
+    placeTwips(l, left, top, width, height);
+    l->setAlignment(align);
+    return l;
+}
+
+PictureButton *button(QWidget *parent, const char *name, const QString &tip, int left, int top, int size)
+{
+    auto *b = new PictureButton(QString::fromLatin1(name), parent, tip);
+    placeTwips(b, left, top, size, size);
+    return b;
+}
+
+void setBold(QWidget *w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+} // namespace
+
+form11::form11(Context &context, Viewers viewers)
+    : Form(context, QStringLiteral("form11"), Caption), Dialog(services()),
+      textViewer_([this, f = std::move(viewers.quilde15)] { return f ? f(*this) : nullptr; }),
+      imageViewer_([this, f = std::move(viewers.quilde16)] { return f ? f(*this) : nullptr; }),
+      iconViewer_([this, f = std::move(viewers.quilde17)] { return f ? f(*this) : nullptr; })
+{
+    setBackColor(BackColour);
+    buildMenu();
+    resizeTwips(ClientWidth, ClientHeight);
+    buildControls();
+    connectHandlers();
+}
+
+// A viewer still open goes with the window.
+form11::~form11() = default;
+
+void form11::buildMenu()
+{
+    automate = menuBar()->addMenu(QStringLiteral("Séquences automatisées"));
+    automate->setObjectName(QStringLiteral("automate"));
+    auto item = [this](const char *name, const QString &caption) {
+        QAction *a = automate->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    dizdoctxt = item("dizdoctxt", QStringLiteral("Fichiers DIZ et TXT"));
+    bmpgifjpg = item("bmpgifjpg", QStringLiteral("Fichiers Images BMP, GIF, JPG ou WMF"));
+    icocuremf = item("icocuremf", QStringLiteral("Fichiers ICO, CUR ou EMF"));
+}
+
+void form11::buildControls()
+{
+    QWidget *c = clientArea();
+
+    // Top left: the category buttons, the extension list and the catalogue list.
+    PictureButton **categoryButtons[kCategoryCount] = {&Picture5, &Picture6, &Picture7, &Picture8, &Picture9,
+                                                       &Picture10, &Picture11, &Picture12, &Picture13};
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const QByteArray name = "Picture" + QByteArray::number(i + 5);
+        *categoryButtons[i] = button(c, name.constData(), QString::fromUtf8(Categories[i].tip),
+                                     120 + i * CategoryButtonTwips, 120, CategoryButtonTwips);
+        (*categoryButtons[i])->setIconSize(QSize(22, 22));
+    }
+    List2 = new ListBox(QStringLiteral("List2"), c, ListBox::Sorted);
+    placeTwips(List2, 120, 600, 960, 2880);
+    List1 = new ListBox(QStringLiteral("List1"), c, ListBox::Unsorted, ListBox::Multiple);
+    placeTwips(List1, 1200, 600, 2400, 2880);
+
+    // Top middle: the two boxes, the archive folders and the current one's path.
+    Check1 = new CheckBox(QStringLiteral("Check1"), c, AllSelected);
+    placeTwips(Check1, 3720, 120, 5280, 300);
+    Check1->setChecked(true);
+    Check2 = new CheckBox(QStringLiteral("Check2"), c, QStringLiteral("Rechercher dan tous les dossiers"));
+    placeTwips(Check2, 3720, 450, 5280, 300);
+    Label50 = frameLabel(c, "Label50", QStringLiteral("Dossiers d'archivage"), 3720, 840, 5280, 2640);
+    List5 = new ListBox(QStringLiteral("List5"), c, ListBox::Unsorted);
+    placeTwips(List5, 3840, 1140, 5040, 1800);
+    Label51 = label(c, "Label51", {}, 3840, 3000, 5040, 420);
+
+    // Top right: the three searches, each button inside its description.
+    Label90 = frameLabel(c, "Label90", NameSearchText, 9120, 120, 2640, 960, 660);
+    Picture14 = button(c, "Picture14", NameSearchText, 9180, 300, 480);
+    Label19 = frameLabel(c, "Label19", SubstringSearchText, 9120, 1140, 2640, 960, 660);
+    Picture1 = button(c, "Picture1", SubstringSearchText, 9180, 1320, 480);
+    Label21 = frameLabel(c, "Label21", ExtensionSearchText, 9120, 2160, 2640, 960, 660);
+    Picture4 = button(c, "Picture4", ExtensionSearchText, 9180, 2280, 480);
+    LblSm = label(c, "LblSm", {}, 9180, 2790, 480, 240);
+    LblSm->setAlignment(Qt::AlignCenter);
+    Label30 = label(c, "Label30", {}, 9120, 3150, 2640, 285);
+
+    // Right, under the searches: file names in the media's order, then sorted.
+    LblOrdre = label(c, "LblOrdre", QStringLiteral("Classement ordre du support"), 9120, 3420, 2640, 285);
+    List3 = new ListBox(QStringLiteral("List3"), c, ListBox::Unsorted);
+    placeTwips(List3, 9120, 3705, 2640, 1880);
+    LblAlpha = label(c, "LblAlpha", QStringLiteral("Classement alphabétique"), 9120, 5640, 2640, 285);
+    List6 = new ListBox(QStringLiteral("List6"), c, ListBox::Sorted);
+    placeTwips(List6, 9120, 5925, 2640, 1875);
+
+    // Middle: the row's medium and extension, the prompt and the recorded paths.
+    Label1 = label(c, "Label1", QStringLiteral("Support--->"), 3480, 3630, 1140, 285);
+    List7 = new ListBox(QStringLiteral("List7"), c, ListBox::Unsorted);
+    placeTwips(List7, 4620, 3570, 1800, 330);
+    Label9 = label(c, "Label9", QStringLiteral("Extension--->"), 6540, 3630, 1260, 285);
+    List4 = new ListBox(QStringLiteral("List4"), c, ListBox::Unsorted);
+    placeTwips(List4, 7800, 3570, 1200, 330);
+    for (ListBox *oneRow : {List7, List4}) {
+        // Exactly one row shows: the current one.
+        oneRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        oneRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        oneRow->setFixedHeight(oneRow->fontMetrics().height() + 2 * oneRow->frameWidth() + 2);
+    }
+    Label24 = label(c, "Label24", {}, 3480, 4020, 5520, 300);
+    setBold(Label24);
+    List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
+    List8->setToolTip(QStringLiteral("Bouton gauche pour sélectioner<-->bouton droit pour exécuter le fichier"));
+    placeTwips(List8, 3480, 4380, 5520, 3420);
+
+    // Down the left: chosen extension, counts, progress, copy, print, preview.
+    Label4 = label(c, "Label4", {}, 120, 3600, 3240, 300);
+    setBold(Label4);
+    Label6 = label(c, "Label6", {}, 120, 3960, 3240, 480);
+    Label7 = label(c, "Label7", {}, 120, 4500, 3240, 300);
+    fload = frameLabel(c, "fload", QStringLiteral("Chargement"), 120, 4860, 3240, 660);
+    Eload = new ProgressBar(QStringLiteral("Eload"), c);
+    placeTwips(Eload, 240, 5160, 3000, 240);
+    Eload->setMax(0);
+    Eload->setValue(0);
+    const Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
+    Label29 = frameLabel(c, "Label29", QStringLiteral("Copier"), 120, 5640, 880, 1500, 0, topCentre);
+    Picture15 = button(c, "Picture15", {}, 320, 6240, 480);
+    Label3 = frameLabel(c, "Label3", QStringLiteral("Imprimer"), 1100, 5640, 1280, 1500, 0, topCentre);
+    Picture3 = button(c, "Picture3", {}, 1500, 6240, 480);
+    Label33 = frameLabel(c, "Label33", QStringLiteral("Espace ICO"), 2480, 5640, 880, 1500, 0, topCentre);
+    Picture2 = new PictureBox(QStringLiteral("Picture2"), c);
+    placeTwips(Picture2, 2560, 6180, 720, 720);
+
+    // Along the bottom edge: the path line.
+    Label2 = label(c, "Label2", {}, 120, 7920, 11640, 300);
+
+    Label18 = label(c, "Label18", QStringLiteral("Label18"), 0, 0, 0, 0);
+    Label10 = label(c, "Label10", QStringLiteral("label10"), 0, 0, 0, 0);
+    lbldir = label(c, "lbldir", QStringLiteral("Lbldir"), 0, 0, 0, 0);
+    Label14 = label(c, "Label14", QStringLiteral("Label14"), 0, 0, 0, 0);
+    Dir1 = new DirList(QStringLiteral("Dir1"), c);
+    File1 = new FileList(QStringLiteral("File1"), c, QStringLiteral("*.lst"));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Label18, Label10, lbldir, Label14, Dir1, File1})
+        hidden->hide();
+}
+
+void form11::connectHandlers()
+{
+    connect(List5, &ListBox::click, this, [this] { List5_Click(); });
+    connect(List1, &ListBox::click, this, [this] { List1_Click(); });
+    connect(Check1, &CheckBox::click, this, [this] { Check1_Click(); });
+    connect(Check2, &CheckBox::click, this, [this] { Check2_Click(); });
+    connect(Eload, &ProgressBar::click, this, [this] { Eload_Click(); });
+    connect(List2, &ListBox::click, this, [this] { List2_Click(); });
+    connect(Label4, &Label::change, this, [this] { Label4_Change(); });
+    void (form11::*const categoryHandlers[kCategoryCount])() = {
+        &form11::Picture5_Click,  &form11::Picture6_Click,  &form11::Picture7_Click,
+        &form11::Picture8_Click,  &form11::Picture9_Click,  &form11::Picture10_Click,
+        &form11::Picture11_Click, &form11::Picture12_Click, &form11::Picture13_Click};
+    for (int code = 1; code <= kCategoryCount; ++code) {
+        auto handler = categoryHandlers[code - 1];
+        connect(categoryButton(code), &PictureButton::click, this, [this, handler] { (this->*handler)(); });
+    }
+    connect(Picture14, &PictureButton::click, this, [this] { Picture14_Click(); });
+    connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
+    connect(Picture4, &PictureButton::click, this, [this] { Picture4_Click(); });
+    connect(Picture3, &PictureButton::click, this, [this] { Picture3_Click(); });
+    connect(dizdoctxt, &QAction::triggered, this, [this] { dizdoctxt_Click(); });
+    connect(bmpgifjpg, &QAction::triggered, this, [this] { bmpgifjpg_Click(); });
+    connect(icocuremf, &QAction::triggered, this, [this] { icocuremf_Click(); });
+}
+
+PictureButton *form11::categoryButton(int code) const
+{
+    PictureButton *const buttons[kCategoryCount] = {Picture5, Picture6,  Picture7,  Picture8, Picture9,
+                                                    Picture10, Picture11, Picture12, Picture13};
+    return code >= 1 && code <= kCategoryCount ? buttons[code - 1] : nullptr;
+}
+
+void form11::formLoad()
+{
+    moveTwips(0, 0);
+    const QString folder = context().programFolder;
+    QDir::setCurrent(folder);
+
+    const std::pair<PictureButton *, const char *> icons[] = {
+        {Picture14, "MAGNI001.ico"}, {Picture1, "compu008.ico"}, {Picture4, "words003.ico"},
+        {Picture15, "file005.ico"},  {Picture3, "inkjet.ico"}};
+    for (const auto &[b, icon] : icons)
+        b->loadPicture(assetPath(folder, QString::fromLatin1(icon)));
+    for (int code = 1; code <= kCategoryCount; ++code)
+        categoryButton(code)->loadPicture(assetPath(folder, QString::fromLatin1(Categories[code - 1].icon)));
+
+    // Whole lines, in the file's order; the list sorts them.
+    ExtensionTable table;
+    table.load(folder, TableFile::FileOrder);
+    List2->addItems(table.items());
+
+    const QString root = context().archiveRoot();
+    Dir1->setFolder(folder);
+    QStringList shortNames;
+    for (const QString &path : Dir1->paths())
+        shortNames << path.mid(root.size());
+    List5->addItems(shortNames);
+    if (List5->count() > 0)
+        List5->setListIndex(0); // raises List5_Click
+    else
+        List5_Click();          // the catalogues lying in the program folder itself
+}
+
+void form11::formUnload()
+{
+    // Nothing is written anywhere; a viewer still loaded goes with the window.
+    textViewer_.unload();
+    imageViewer_.unload();
+    iconViewer_.unload();
+}
+
+// --- archive folder and catalogues ----------------------------------------------
+
+void form11::listCatalogues()
+{
+    Dir1->setFolder(Label51->caption());
+    File1->setFolder(Dir1->folder());
+    List1->clear();
+    List1->addItems(File1->items());
+    for (int i = 0; i < List1->count(); ++i)
+        List1->setSelected(i, true); // raises List1_Click
+}
+
+void form11::writeCatalogueCount() { Label6->setCaption(catalogueCountLine(List1->count())); }
+
+void form11::List5_Click()
+{
+    Label51->setCaption(context().archiveRoot() + List5->text());
+    listCatalogues();
+    writeCatalogueCount();
+    Check1->setValue(1); // raises Check1_Click when it was unticked
+}
+
+void form11::List1_Click() { Label3->setCaption(List1->text()); }
+
+void form11::selectAllCatalogues(bool on)
+{
+    for (int i = 0; i < List1->count(); ++i)
+        List1->setSelected(i, on); // raises List1_Click on every change
+}
+
+void form11::Check1_Click()
+{
+    if (Check2->value() == 1) {
+        Check1->setValue(1); // a click that unticked it runs this once more, nested
+        selectAllCatalogues(true);
+        Check1->setText(AllSelected);
+        return;
+    }
+    const bool on = Check1->value() == 1;
+    selectAllCatalogues(on);
+    Check1->setText(on ? AllSelected : NoneSelected);
+}
+
+void form11::Check2_Click()
+{
+    if (Check2->value() == 1)
+        Check1->setValue(1); // raises Check1_Click when it was unticked
+}
+
+void form11::Eload_Click()
+{
+    // No search leaves a catalogue open: a search stopped at its row limit
+    // shows its rows and closes the file, so there is nothing left to read.
+    fload->hide();
+    Eload->hide();
+}
+
+// --- extension and categories ---------------------------------------------------
+
+void form11::List2_Click() { Label4->setCaption(List2->text().left(3)); }
+
+void form11::Label4_Change() { Label24->setCaption({}); }
+
+void form11::showCategory(int code)
+{
+    List2->clear();
+    ExtensionTable table;
+    table.load(context().programFolder, TableFile::FileOrder);
+    QStringList entries;
+    for (const QString &entry : table.items()) {
+        if (parseExtensionEntry(entry).category == code)
+            entries << entry;
+    }
+    List2->addItems(entries);
+    List2->setText(List2->itemText(0)); // raises List2_Click
+    Label4->setCaption(List2->text().left(3));
+}
+
+void form11::Picture5_Click() { showCategory(1); }
+void form11::Picture6_Click() { showCategory(2); }
+void form11::Picture7_Click() { showCategory(3); }
+void form11::Picture8_Click() { showCategory(4); }
+void form11::Picture9_Click() { showCategory(5); }
+void form11::Picture10_Click() { showCategory(6); }
+void form11::Picture11_Click() { showCategory(7); }
+void form11::Picture12_Click() { showCategory(8); }
+void form11::Picture13_Click() { showCategory(9); }
+
+// --- print-out and slideshows ---------------------------------------------------
+
+void form11::Picture3_Click() { printList(services(), Dialog, *List8, this); }
+
+// The slideshows arrive with their viewers.
+void form11::dizdoctxt_Click() {}
+void form11::bmpgifjpg_Click() {}
+void form11::icocuremf_Click() {}
+
+} // namespace mvt

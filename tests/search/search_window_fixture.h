@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/check_box.h"
+#include "platform/folder_lists.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/picture_button.h"
+#include "platform/slider.h"
+#include "search/search_window.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace mvt::test {
+
+// The scripted world, able to look at the window at the moment a message shows.
+class WatchingServices : public ScriptedServices {
+public:
+    std::function<void(const QString &)> onMessage;
+    int msgBox(const QString &prompt, int buttons, const QString &title, const QString &helpFile,
+               int helpContext) override
+    {
+        if (onMessage)
+            onMessage(prompt);
+        return ScriptedServices::msgBox(prompt, buttons, title, helpFile, helpContext);
+    }
+};
+
+// A search window over a tiny archive: archive folders with catalogues and
+// an extension table, all in a private program folder.
+struct SearchWindowTest : ::testing::Test {
+    TempHome home;
+    WatchingServices services;
+    Context context{services, home.path()};
+    std::unique_ptr<form11> w;
+
+    // The stored lines of a catalogue: each path in quotes, CR LF.
+    static QByteArray catalogueBytes(const QStringList &paths)
+    {
+        QByteArray out;
+        for (const QString &p : paths)
+            out += '"' + p.toLatin1() + "\"\r\n";
+        return out;
+    }
+    void catalogue(const QString &folder, const QString &name, const QStringList &paths)
+    {
+        ASSERT_TRUE(writeBytes(home.file(folder + u'/' + name), catalogueBytes(paths)));
+    }
+    void folders(const QStringList &names)
+    {
+        for (const QString &n : names)
+            ASSERT_TRUE(QDir(home.path()).mkpath(n));
+    }
+    void extensions(const QStringList &entries)
+    {
+        QByteArray out;
+        for (const QString &e : entries)
+            out += e.toLatin1() + "\r\n";
+        ASSERT_TRUE(writeBytes(home.file(QStringLiteral("extens.txt")), out));
+    }
+    // An entry as the extension window writes it.
+    static QString entry(const QString &ext, int code, const QString &program = QStringLiteral("/usr/bin/x"))
+    {
+        return ext.leftJustified(3, u' ') + QString(9, u' ') + u'&' + QString::number(code) + program;
+    }
+    // A user's click on a check box: on its box, as a person clicks it.
+    static void tick(CheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    QString root() const { return home.path() + u'/'; }
+
+    form11 &open()
+    {
+        w = std::make_unique<form11>(context);
+        w->load();
+        w->show();
+        return *w;
+    }
+    QStringList selectedCatalogues() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->List1->count(); ++i)
+            if (w->List1->selected(i))
+                out << w->List1->itemText(i);
+        return out;
+    }
+    // The result rows as "file|extension|medium|path".
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->List3->count(); ++i)
+            out << QStringList{w->List3->itemText(i), w->List4->itemText(i), w->List7->itemText(i),
+                               w->List8->itemText(i)}
+                       .join(u'|');
+        return out;
+    }
+    void nameSearch(const QString &typed)
+    {
+        services.answerInput(typed);
+        w->Picture14->click();
+    }
+    void substringSearch(const QString &typed)
+    {
+        services.answerInput(typed);
+        w->Picture1->click();
+    }
+    void extensionSearch(const QString &extension)
+    {
+        for (int i = 0; i < w->List2->count(); ++i)
+            if (w->List2->itemText(i).left(3) == extension)
+                w->List2->setListIndex(i);
+        w->Picture4->click();
+    }
+};
+
+} // namespace mvt::test
