@@ -134,20 +134,16 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
             return true;
         });
         break;
-    case SearchKind::Extension: {
-        const ByteTable &upper = upperBytes();
-        const unsigned char *ext = folded_.bytes();
-        completed = forEachLine(file, [&](const unsigned char *line, qsizetype length) {
-            // Without its quotes the line must still hold three characters:
-            // the last three before the closing quote are compared.
-            if (length < 5 || upper[line[length - 4]] != ext[0] || upper[line[length - 3]] != ext[1]
-                || upper[line[length - 2]] != ext[2])
-                return true;
+    case SearchKind::Extension:
+        // The last three characters of the line without its quotes are the
+        // three before its last byte; a line shorter than 5 bytes has none.
+        completed = forEachLineEndingWith(file, folded_, [&](const unsigned char *line, qsizetype length) {
             const SearchedLine l = searchedLine(line, length, scratch);
-            return sink.addRow(row(l, l.lastDot >= 0 ? l.lastThree() : kThreeBlanks));
+            // The line ends with the extension, so its last three characters
+            // are the extension's own text, shared rather than decoded again.
+            return sink.addRow(row(l, l.lastDot >= 0 ? text_ : kThreeBlanks));
         });
         break;
-    }
     }
     return completed ? Outcome::Read : Outcome::Stopped;
 }
@@ -177,7 +173,7 @@ QString sortedViewItem(const QString &fileName, qsizetype row)
         digits[n++] = u'-';
     QString item(fileName.size() + kBlanks + n, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(item.data());
-    std::copy_n(fileName.utf16(), fileName.size(), out);
+    std::copy_n(reinterpret_cast<const char16_t *>(fileName.constData()), fileName.size(), out);
     out = std::fill_n(out + fileName.size(), kBlanks, u' ');
     while (n > 0)
         *out++ = digits[--n];
