@@ -45,19 +45,19 @@ using namespace mvt;
 
 namespace {
 
-const QStringList kFolders = {"Divers", "Images", "Musique", "Internet", "Photos"};
-constexpr int kCatalogues = 20;
-constexpr int kExtensionLimit = 30000;
+const QStringList Folders = {"Divers", "Images", "Musique", "Internet", "Photos"};
+constexpr int Catalogues = 20;
+constexpr int ExtensionLimit = 30000;
 
 // --- the synthetic archive ------------------------------------------------
 
-const QStringList kTops = {"Documents", "Photos été", "Musique", "Programmes", "Jeux", "Vidéos", "Archives",
+const QStringList Tops = {"Documents", "Photos été", "Musique", "Programmes", "Jeux", "Vidéos", "Archives",
                            "Données", "Système", "Cours de français"};
-const QStringList kSubs = {"Année 1998", "Vacances à Nice", "Noël", "Pièces jointes", "Élèves", "Crème brûlée",
+const QStringList Subs = {"Année 1998", "Vacances à Nice", "Noël", "Pièces jointes", "Élèves", "Crème brûlée",
                            "Projets", "Sauvegarde", "Lettres", "divers", "Château", "Œuvres", "Reçus"};
-const QStringList kWords = {"photo", "Lettre", "image", "morceau", "fichier", "Compte", "résumé", "Été",
+const QStringList Words = {"photo", "Lettre", "image", "morceau", "fichier", "Compte", "résumé", "Été",
                             "château", "cœur", "facture", "Piste", "leçon", "DSC", "Menu", "garçon"};
-const QStringList kExtensions = {"jpg", "JPG", "txt", "doc", "mp3", "htm", "gif", "bmp", "exe", "zip",
+const QStringList Extensions = {"jpg", "JPG", "txt", "doc", "mp3", "htm", "gif", "bmp", "exe", "zip",
                                  "wav", "ini", "dll", "pdf", "Jpg", "TXT", "avi", "png"};
 
 // One catalogue: folders with their "." and ".." lines, then their files;
@@ -75,8 +75,8 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
     };
     for (int n = 0; n < lines; ++n) {
         if (inFolder == 0) {
-            folder = QStringLiteral("d:\\%1\\%2 %3").arg(kTops[random.bounded(kTops.size())],
-                                                         kSubs[random.bounded(kSubs.size())])
+            folder = QStringLiteral("d:\\%1\\%2 %3").arg(Tops[random.bounded(Tops.size())],
+                                                         Subs[random.bounded(Subs.size())])
                          .arg(random.bounded(100));
             line(folder);
             if (++n < lines)
@@ -95,9 +95,9 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
             name = QStringLiteral("Plan_%1.xyz").arg(random.bounded(1000));
         else
             name = QStringLiteral("%1_%2 %3.%4")
-                       .arg(kWords[random.bounded(kWords.size())], kWords[random.bounded(kWords.size())])
+                       .arg(Words[random.bounded(Words.size())], Words[random.bounded(Words.size())])
                        .arg(random.bounded(100000), 5, 10, QLatin1Char('0'))
-                       .arg(kExtensions[random.bounded(kExtensions.size())]);
+                       .arg(Extensions[random.bounded(Extensions.size())]);
         line(folder + u'\\' + name);
     }
     return out;
@@ -106,10 +106,10 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
 bool buildArchive(const QString &home, int lines)
 {
     QRandomGenerator random(1998);
-    for (const QString &f : kFolders) {
+    for (const QString &f : Folders) {
         if (!QDir().mkpath(home + u'/' + f))
             return false;
-        for (int c = 1; c <= kCatalogues; ++c) {
+        for (int c = 1; c <= Catalogues; ++c) {
             QFile file(home + u'/' + f + QStringLiteral("/CD%1.lst").arg(c, 2, 10, QLatin1Char('0')));
             const QByteArray bytes = catalogueBytes(lines, random);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -304,22 +304,22 @@ int main(int argc, char **argv)
     const QString home = kept.isEmpty() ? work.filePath(QStringLiteral("home")) : kept;
     QElapsedTimer built;
     built.start();
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(home + u'/' + kFolders.last());
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(home + u'/' + Folders.last());
     if (!work.isValid() || (!reuse && !buildArchive(home, lines))) {
         std::fprintf(stderr, "cannot build the archive in %s\n", qPrintable(QDir::tempPath()));
         return 1;
     }
     QStringList allFiles, currentFiles;
     qint64 bytes = 0;
-    for (const QString &f : kFolders)
+    for (const QString &f : Folders)
         for (const QString &name : catalogueNames(home + u'/' + f)) {
             const QString path = home + u'/' + f + u'/' + name;
-            (f == kFolders.first() ? currentFiles : allFiles) << path;
+            (f == Folders.first() ? currentFiles : allFiles) << path;
             bytes += QFileInfo(path).size();
         }
     allFiles = currentFiles + allFiles;
     std::printf("archive: %lld folders x %d catalogues x %d lines, %.1f MB, built in %.1f s\n",
-                qlonglong(kFolders.size()), kCatalogues, lines, bytes / 1e6, built.elapsed() / 1e3);
+                qlonglong(Folders.size()), Catalogues, lines, bytes / 1e6, built.elapsed() / 1e3);
 
     // The extension table: the two extensions searched, as the table window writes them.
     {
@@ -362,7 +362,7 @@ int main(int argc, char **argv)
     form11 w(context);
     w.load();
     w.show();
-    if (w.List5->count() != kFolders.size() || w.List1->count() != kCatalogues || w.List2->count() != 2) {
+    if (w.List5->count() != Folders.size() || w.List1->count() != Catalogues || w.List2->count() != 2) {
         std::fprintf(stderr, "the search window lists %d folders, %d catalogues, %d extensions\n",
                      w.List5->count(), w.List1->count(), w.List2->count());
         return 1;

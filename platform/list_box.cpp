@@ -57,7 +57,7 @@ int foldedUnit(char16_t c)
 // the comparisons stay in the cache.
 std::vector<qsizetype> sortedOrder(const QStringList &texts)
 {
-    constexpr qsizetype kUnits = 12;
+    constexpr qsizetype FoldedUnits = 12;
     struct Keyed {
         quint64 prefix[3];
         qsizetype at;
@@ -73,7 +73,7 @@ std::vector<qsizetype> sortedOrder(const QStringList &texts)
         k.prefix[0] = k.prefix[1] = k.prefix[2] = 0;
         const QString &t = texts[k.at];
         const auto *units = reinterpret_cast<const char16_t *>(t.constData());
-        for (qsizetype u = offset, end = std::min(t.size(), offset + kUnits); u < end; ++u) {
+        for (qsizetype u = offset, end = std::min(t.size(), offset + FoldedUnits); u < end; ++u) {
             const int f = foldedUnit(units[u]);
             if (f < 0)
                 return false;
@@ -111,8 +111,8 @@ std::vector<qsizetype> sortedOrder(const QStringList &texts)
             size_t j = i + 1;
             while (j < r.end && samePrefix(keyed[i], keyed[j]))
                 ++j;
-            if (j - i > 1 && longest > r.offset + kUnits) {
-                runs.push_back({i, j, r.offset + kUnits});
+            if (j - i > 1 && longest > r.offset + FoldedUnits) {
+                runs.push_back({i, j, r.offset + FoldedUnits});
             } else if (j - i > 1) {
                 // Every unit compared: the texts differ at most by trailing 0
                 // units, so the shorter goes first, then arrival order.
@@ -147,7 +147,7 @@ bool lessNoCase(const QString &a, const QString &b)
 // --- rows -------------------------------------------------------------------
 
 namespace {
-constexpr size_t kKeptRows = 65536;
+constexpr size_t KeptRows = 65536;
 } // namespace
 
 int ListRows::rowCount(const QModelIndex &parent) const
@@ -253,7 +253,7 @@ void ListRows::reset()
     // A list is often emptied to be filled again with as many rows (a search
     // and the next); it keeps the room of a few tens of thousands of rows so
     // the next fill takes no new memory, and gives larger room back.
-    if (rows_.capacity() > kKeptRows)
+    if (rows_.capacity() > KeptRows)
         rows_.shrink_to_fit();
     endResetModel();
 }

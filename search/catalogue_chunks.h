@@ -21,7 +21,7 @@ public:
     // long (a path of the platform is at most 4096 bytes), so such a line
     // can only come from a file that is no catalogue, and testing a cut part
     // of it would report a path that is not on the medium.
-    static constexpr qsizetype kBufferSize = qsizetype(1) << 18;   // 256 KiB: read in large chunks that stay in the cache
+    static constexpr qsizetype BufferSize = qsizetype(1) << 18;   // 256 KiB: read in large chunks that stay in the cache
 
     // Opens only a regular file (after following links): a pipe or a device
     // named like a catalogue is never opened for reading, so it cannot block

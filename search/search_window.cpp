@@ -39,7 +39,7 @@ struct CategoryButton {
     const char *icon;
 };
 // Codes 1 to 9, left to right.
-const CategoryButton Categories[kCategoryCount] = {
+const CategoryButton Categories[CategoryCount] = {
     {"Images", "land002.ico"},       {"Icônes", "chart009.ico"},         {"Sons et Musique", "misc24.ico"},
     {"Textes", "drag1pg.ico"},       {"Vidéos", "camer002.ico"},         {"Fichiers DIZ", "note02.ico"},
     {"Fichiers exécutables", "beide.ico"}, {"Fichiers compressés", "truck.ico"}, {"Divers", "keys03.ico"},
@@ -86,9 +86,9 @@ void form11::buildControls()
     QWidget *c = clientArea();
 
     // Top left: the category buttons, the extension list and the catalogue list.
-    PictureButton **categoryButtons[kCategoryCount] = {&Picture5, &Picture6, &Picture7, &Picture8, &Picture9,
+    PictureButton **categoryButtons[CategoryCount] = {&Picture5, &Picture6, &Picture7, &Picture8, &Picture9,
                                                        &Picture10, &Picture11, &Picture12, &Picture13};
-    for (int i = 0; i < kCategoryCount; ++i) {
+    for (int i = 0; i < CategoryCount; ++i) {
         const QByteArray name = "Picture" + QByteArray::number(i + 5);
         *categoryButtons[i] = button(c, name.constData(), QString::fromUtf8(Categories[i].tip),
                                      120 + i * CategoryButtonTwips, 120, CategoryButtonTwips);
@@ -185,11 +185,11 @@ void form11::connectHandlers()
     connect(Eload, &ProgressBar::click, this, [this] { Eload_Click(); });
     connect(List2, &ListBox::click, this, [this] { List2_Click(); });
     connect(Label4, &Label::change, this, [this] { Label4_Change(); });
-    void (form11::*const categoryHandlers[kCategoryCount])() = {
+    void (form11::*const categoryHandlers[CategoryCount])() = {
         &form11::Picture5_Click,  &form11::Picture6_Click,  &form11::Picture7_Click,
         &form11::Picture8_Click,  &form11::Picture9_Click,  &form11::Picture10_Click,
         &form11::Picture11_Click, &form11::Picture12_Click, &form11::Picture13_Click};
-    for (int code = 1; code <= kCategoryCount; ++code) {
+    for (int code = 1; code <= CategoryCount; ++code) {
         auto handler = categoryHandlers[code - 1];
         connect(categoryButton(code), &PictureButton::click, this, [this, handler] { (this->*handler)(); });
     }
@@ -210,9 +210,9 @@ void form11::connectHandlers()
 
 PictureButton *form11::categoryButton(int code) const
 {
-    PictureButton *const buttons[kCategoryCount] = {Picture5, Picture6,  Picture7,  Picture8, Picture9,
+    PictureButton *const buttons[CategoryCount] = {Picture5, Picture6,  Picture7,  Picture8, Picture9,
                                                     Picture10, Picture11, Picture12, Picture13};
-    return code >= 1 && code <= kCategoryCount ? buttons[code - 1] : nullptr;
+    return code >= 1 && code <= CategoryCount ? buttons[code - 1] : nullptr;
 }
 
 void form11::formLoad()
@@ -226,7 +226,7 @@ void form11::formLoad()
         {Picture15, "file005.ico"},  {Picture3, "inkjet.ico"}};
     for (const auto &[b, icon] : icons)
         b->loadPicture(assetPath(folder, QString::fromLatin1(icon)));
-    for (int code = 1; code <= kCategoryCount; ++code)
+    for (int code = 1; code <= CategoryCount; ++code)
         categoryButton(code)->loadPicture(assetPath(folder, QString::fromLatin1(Categories[code - 1].icon)));
 
     // Whole lines, in the file's order; the list sorts them.

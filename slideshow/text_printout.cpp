@@ -12,7 +12,7 @@ constexpr double TopTwips = 10;
 
 void placeTextPrintout(Printer &printer)
 {
-    printer.setCurrentX((printer.pageWidth() - kTextBoxWidthTwips) / 2);
+    printer.setCurrentX((printer.pageWidth() - TextBoxWidthTwips) / 2);
     printer.setCurrentY(TopTwips);
 }
 

@@ -12,7 +12,7 @@ class Services;
 
 // Width of the text viewer's text box, which the print-out centres on the
 // page whatever the text's own width.
-inline constexpr double kTextBoxWidthTwips = 11655;
+inline constexpr double TextBoxWidthTwips = 11655;
 
 // Puts the printer's current position where a text print-out starts:
 // x = (page width - text box width) / 2, fraction kept (negative on a page

@@ -43,14 +43,14 @@ QString Lire_Texte(const QString &path)
     ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
 
     QByteArray bytes;
-    bytes.resize(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0), kTextReadLimit)));
+    bytes.resize(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0), TextReadLimit)));
     qsizetype got = 0;
     // The length may change while reading: read until the end or the limit.
     for (;;) {
         if (got == bytes.size()) {
-            if (got >= kTextReadLimit)
+            if (got >= TextReadLimit)
                 break;
-            bytes.resize(std::min<qsizetype>(got + 64 * 1024, kTextReadLimit));
+            bytes.resize(std::min<qsizetype>(got + 64 * 1024, TextReadLimit));
         }
         const ssize_t n = ::read(in.fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)

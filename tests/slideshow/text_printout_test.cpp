@@ -48,7 +48,7 @@ protected:
 
 TEST_F(TextPrintout, OnlyTheFirstLineIsIndentedTheOthersStartAtTheLeftEdge)
 {
-    printableWidth(kTextBoxWidthTwips + 2000);
+    printableWidth(TextBoxWidthTwips + 2000);
     services.answerPrintOut();
     const auto pages = print(QStringLiteral("FILE_ID.DIZ\r\nDeuxième\nTroisième\r\n\r\nCinquième"));
 
@@ -60,7 +60,7 @@ TEST_F(TextPrintout, OnlyTheFirstLineIsIndentedTheOthersStartAtTheLeftEdge)
     EXPECT_EQ(lines[3].text, QStringLiteral("Cinquième"));
 
     const QRectF area = printable();
-    const double indent = (area.width() * TwipsPerPoint - kTextBoxWidthTwips) / 2 / TwipsPerPoint;
+    const double indent = (area.width() * TwipsPerPoint - TextBoxWidthTwips) / 2 / TwipsPerPoint;
     EXPECT_NEAR(lines[0].xMin, area.left() + indent, Tolerance);
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_NEAR(lines[i].xMin, area.left(), Tolerance) << lines[i].text.toStdString();
@@ -72,7 +72,7 @@ TEST_F(TextPrintout, OnlyTheFirstLineIsIndentedTheOthersStartAtTheLeftEdge)
 
 TEST_F(TextPrintout, TheStartIsHalfTheSpareWidthWithItsFraction)
 {
-    printableWidth(kTextBoxWidthTwips + 251);
+    printableWidth(TextBoxWidthTwips + 251);
     {
         Printer printer(services.printer());
         ASSERT_DOUBLE_EQ(printer.pageWidth(), 11906);
@@ -81,14 +81,14 @@ TEST_F(TextPrintout, TheStartIsHalfTheSpareWidthWithItsFraction)
         EXPECT_EQ(printer.currentY(), 10);
     }
     {
-        printableWidth(kTextBoxWidthTwips - 1000); // narrower than the box: off the left edge
+        printableWidth(TextBoxWidthTwips - 1000); // narrower than the box: off the left edge
         Printer printer(services.printer());
         placeTextPrintout(printer);
         EXPECT_EQ(printer.currentX(), -500);
     }
 
     // On paper the first line stands 125.5 twips (6.275 points) right of the second.
-    printableWidth(kTextBoxWidthTwips + 251);
+    printableWidth(TextBoxWidthTwips + 251);
     services.answerPrintOut();
     const auto pages = print(QStringLiteral("MMMM\nMMMM"));
     ASSERT_EQ(pages.size(), 1u);

@@ -76,8 +76,8 @@ TEST(TextReader, AHugeFileGivesItsFirstFourMebibytesOnly)
     big.close();
 
     const QString text = Lire_Texte(big.fileName());
-    EXPECT_EQ(kTextReadLimit, 4 * 1024 * 1024);
-    ASSERT_EQ(text.size(), kTextReadLimit);
+    EXPECT_EQ(TextReadLimit, 4 * 1024 * 1024);
+    ASSERT_EQ(text.size(), TextReadLimit);
     EXPECT_TRUE(text.startsWith(QStringLiteral("debut")));
     EXPECT_EQ(text.back(), QChar(u'\0'));
 }
