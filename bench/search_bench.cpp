@@ -1,6 +1,6 @@
-// Searches a synthetic archive by name, by substring, by extension and by
-// theme, and compares each time with `LC_ALL=C grep -c -F -i` over the same
-// files for the same text.
+// Searches a synthetic archive by name, by substring and by extension, and
+// compares each time with `LC_ALL=C grep -c -F -i` over the same files for
+// the same text.
 //
 //     search_bench [LINES]                 (lines per catalogue, default 30000)
 //     search_bench --archive FOLDER [LINES] (builds the archive there, or uses the
@@ -8,24 +8,36 @@
 //
 // The archive: 5 archive folders x 20 catalogues x LINES quoted, accented,
 // mixed-case paths in Windows-1252 with CR LF. Each search runs over the
-// current archive folder and over all of them, best of 3 for both tools.
+// current archive folder and over all of them, best of 5 for both tools,
+// through the real search window offscreen: its input box answered from a
+// queue, its messages answered OK.
+// The theme searches run the same way through the real theme search window.
 // Prints every time and ratio, the theme searches' largest ratio, the time to
 // fill the sorted view with 30000 rows and the peak memory; the last line is
 // the largest ratio.
+#include "platform/check_box.h"
+#include "platform/context.h"
 #include "platform/cp1252.h"
 #include "platform/list_box.h"
+#include "platform/picture_button.h"
+#include "platform/services.h"
 #include "search/catalogue_search.h"
+#include "search/search_window.h"
+#include "search/theme_search_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -33,20 +45,19 @@ using namespace mvt;
 
 namespace {
 
-const QStringList kFolders = {"Divers", "Images", "Musique", "Internet", "Photos"};
-constexpr int kCatalogues = 20;
-constexpr int kExtensionLimit = 30000;
-constexpr int kThemeLimit = 20001;
+const QStringList Folders = {"Divers", "Images", "Musique", "Internet", "Photos"};
+constexpr int Catalogues = 20;
+constexpr int ExtensionLimit = 30000;
 
 // --- the synthetic archive ------------------------------------------------
 
-const QStringList kTops = {"Documents", "Photos été", "Musique", "Programmes", "Jeux", "Vidéos", "Archives",
+const QStringList Tops = {"Documents", "Photos été", "Musique", "Programmes", "Jeux", "Vidéos", "Archives",
                            "Données", "Système", "Cours de français"};
-const QStringList kSubs = {"Année 1998", "Vacances à Nice", "Noël", "Pièces jointes", "Élèves", "Crème brûlée",
+const QStringList Subs = {"Année 1998", "Vacances à Nice", "Noël", "Pièces jointes", "Élèves", "Crème brûlée",
                            "Projets", "Sauvegarde", "Lettres", "divers", "Château", "Œuvres", "Reçus"};
-const QStringList kWords = {"photo", "Lettre", "image", "morceau", "fichier", "Compte", "résumé", "Été",
+const QStringList Words = {"photo", "Lettre", "image", "morceau", "fichier", "Compte", "résumé", "Été",
                             "château", "cœur", "facture", "Piste", "leçon", "DSC", "Menu", "garçon"};
-const QStringList kExtensions = {"jpg", "JPG", "txt", "doc", "mp3", "htm", "gif", "bmp", "exe", "zip",
+const QStringList Extensions = {"jpg", "JPG", "txt", "doc", "mp3", "htm", "gif", "bmp", "exe", "zip",
                                  "wav", "ini", "dll", "pdf", "Jpg", "TXT", "avi", "png"};
 
 // One catalogue: folders with their "." and ".." lines, then their files;
@@ -64,8 +75,8 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
     };
     for (int n = 0; n < lines; ++n) {
         if (inFolder == 0) {
-            folder = QStringLiteral("d:\\%1\\%2 %3").arg(kTops[random.bounded(kTops.size())],
-                                                         kSubs[random.bounded(kSubs.size())])
+            folder = QStringLiteral("d:\\%1\\%2 %3").arg(Tops[random.bounded(Tops.size())],
+                                                         Subs[random.bounded(Subs.size())])
                          .arg(random.bounded(100));
             line(folder);
             if (++n < lines)
@@ -84,9 +95,9 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
             name = QStringLiteral("Plan_%1.xyz").arg(random.bounded(1000));
         else
             name = QStringLiteral("%1_%2 %3.%4")
-                       .arg(kWords[random.bounded(kWords.size())], kWords[random.bounded(kWords.size())])
+                       .arg(Words[random.bounded(Words.size())], Words[random.bounded(Words.size())])
                        .arg(random.bounded(100000), 5, 10, QLatin1Char('0'))
-                       .arg(kExtensions[random.bounded(kExtensions.size())]);
+                       .arg(Extensions[random.bounded(Extensions.size())]);
         line(folder + u'\\' + name);
     }
     return out;
@@ -95,10 +106,10 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
 bool buildArchive(const QString &home, int lines)
 {
     QRandomGenerator random(1998);
-    for (const QString &f : kFolders) {
+    for (const QString &f : Folders) {
         if (!QDir().mkpath(home + u'/' + f))
             return false;
-        for (int c = 1; c <= kCatalogues; ++c) {
+        for (int c = 1; c <= Catalogues; ++c) {
             QFile file(home + u'/' + f + QStringLiteral("/CD%1.lst").arg(c, 2, 10, QLatin1Char('0')));
             const QByteArray bytes = catalogueBytes(lines, random);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -108,20 +119,19 @@ bool buildArchive(const QString &home, int lines)
     return true;
 }
 
-// The catalogue files of an archive folder, as the catalogue list shows them:
-// the theme search lists every file.
-QStringList catalogueNames(const QString &folder, SearchKind kind = SearchKind::Name)
+// The catalogue files of an archive folder, as the catalogue list shows them.
+QStringList catalogueNames(const QString &folder)
 {
-    const QStringList patterns = kind == SearchKind::Theme ? QStringList{} : QStringList{QStringLiteral("*.lst")};
-    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(folder).entryList({QStringLiteral("*.lst")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 // --- the tools ------------------------------------------------------------
 
-double bestOf3(const std::function<void()> &run)
+// The best of 5 runs: the machine may be busy with other work.
+double bestOf5(const std::function<void()> &run)
 {
     double best = -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
         run();
@@ -137,7 +147,7 @@ double bestOf3(const std::function<void()> &run)
 double grepMs(const QString &text, const QStringList &files, const QString &outFile, qint64 &count)
 {
     count = 0;
-    const double ms = bestOf3([&] {
+    const double ms = bestOf5([&] {
         QProcess grep;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
@@ -161,96 +171,114 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// --- the search, as the search window runs it ------------------------------
+// --- the search window -------------------------------------------------------
 
-// The four result lists and the sorted view, filled as the window fills them.
-struct ResultLists {
-    QWidget host;
-    ListBox List3{QStringLiteral("List3"), &host};
-    ListBox List4{QStringLiteral("List4"), &host};
-    ListBox List7{QStringLiteral("List7"), &host};
-    ListBox List8{QStringLiteral("List8"), &host};
-    ListBox List6{QStringLiteral("List6"), &host, ListBox::Sorted};
-
-    void clear()
-    {
-        for (ListBox *l : {&List3, &List4, &List7, &List8, &List6})
-            l->clear();
-    }
-    void fillSortedView()
-    {
-        QStringList items, values;
-        items.reserve(List3.count());
-        values.reserve(List3.count());
-        for (int i = 0; i < List3.count(); ++i) {
-            items << sortedViewItem(List3.itemText(i), i);
-            values << QString::number(i);
-        }
-        List6.clear();
-        List6.addItems(items, values);
-    }
-};
-
-// Collects a catalogue's rows, then appends them to the four lists at once.
-class ListSink : public RowSink {
+// The outside world of the run: typed texts come from a queue, every message
+// is answered OK (and shown on stderr), nothing else is asked.
+class BenchServices : public Services {
 public:
-    ListSink(ResultLists &lists, qsizetype limit) : lists_(lists), limit_(limit) {}
-    bool addRow(ResultRow &&row) override
+    BenchServices() { clock_.start(); }
+
+    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
     {
-        names_ << std::move(row.fileName);
-        extensions_ << std::move(row.extension);
-        media_ << std::move(row.medium);
-        paths_ << std::move(row.path);
-        return limit_ < 0 || lists_.List3.count() + names_.size() < limit_;
+        messages << prompt;
+        return AnswerOk;
     }
-    void flush()
+    QString inputBox(const QString &, const QString &, const QString &) override
     {
-        lists_.List3.addItems(names_);
-        lists_.List4.addItems(extensions_);
-        lists_.List7.addItems(media_);
-        lists_.List8.addItems(paths_);
-        names_.clear();
-        extensions_.clear();
-        media_.clear();
-        paths_.clear();
+        if (inputs.empty())
+            return {};
+        const QString answer = inputs.front();
+        inputs.pop_front();
+        return answer;
     }
+    void beep() override {}
+    QString chooseFolder(const QString &) override { return {}; }
+    bool printerDialog(QPrinter &, QWidget *) override { return false; }
+    bool fontDialog(DialogValues &, QWidget *) override { return false; }
+    bool colorDialog(DialogValues &, QWidget *) override { return false; }
+    QPrinter &printer() override
+    {
+        if (!printer_) {
+            printer_ = std::make_unique<QPrinter>();
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(QDir::temp().filePath(QStringLiteral("search_bench.pdf")));
+        }
+        return *printer_;
+    }
+    bool openDocument(const QString &) override { return false; }
+    bool launch(const QString &, const QStringList &, const QString &) override { return false; }
+    double clockSeconds() override { return clock_.nsecsElapsed() / 1e9; }
+    QList<Drive> drives() override { return {Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}}}; }
+
+    std::deque<QString> inputs;
+    QStringList messages;
 
 private:
-    ResultLists &lists_;
-    qsizetype limit_;
-    QStringList names_, extensions_, media_, paths_;
+    std::unique_ptr<QPrinter> printer_;
+    QElapsedTimer clock_;
 };
 
-struct Scope {
-    QString name;
-    QStringList folders;   // archive folders, in the folder list's order
-};
-
-// One whole search: the rows of every catalogue in scope, then the sorted
-// view unless the extension search reached its limit.
-qint64 runSearch(ResultLists &lists, SearchKind kind, const QString &text, const Scope &scope)
+// One whole search, clicked as a user clicks it: the text typed into the input
+// box or the extension chosen in the list, over the current archive folder
+// (the first one) or over every folder. Returns the rows found.
+qint64 runSearch(form11 &w, BenchServices &services, SearchKind kind, const QString &text, bool allFolders)
 {
-    lists.clear();
-    const CatalogueSearch search(kind, text);
-    ListSink sink(lists, kind == SearchKind::Extension ? kExtensionLimit
-                         : kind == SearchKind::Theme   ? kThemeLimit
-                                                       : -1);
-    bool stopped = false;
-    for (const QString &folder : scope.folders) {
-        for (const QString &name : catalogueNames(folder, kind)) {
-            const auto outcome = search.searchCatalogue(folder + u'/' + name, mediumNameOf(name, kind), sink);
-            sink.flush();
-            if (outcome == CatalogueSearch::Outcome::Stopped) {
-                stopped = true;
-                break;
-            }
-        }
-        if (stopped)
-            break;
+    w.Check2->setValue(allFolders ? 1 : 0);
+    if (!allFolders && w.List5->listIndex() != 0)
+        w.List5->setListIndex(0);   // an all-folders search left the last folder current
+    services.messages.clear();
+    switch (kind) {
+    case SearchKind::Name:
+        services.inputs.push_back(text);
+        w.Picture14->click();
+        break;
+    case SearchKind::Substring:
+        services.inputs.push_back(text);
+        w.Picture1->click();
+        break;
+    case SearchKind::Extension:
+        for (int i = 0; i < w.List2->count(); ++i)
+            if (w.List2->itemText(i).left(3) == text)
+                w.List2->setListIndex(i);
+        w.Picture4->click();
+        break;
     }
-    if (!stopped)
-        lists.fillSortedView();
-    return lists.List3.count();
+    for (const QString &m : services.messages)
+        if (!m.startsWith(QStringLiteral("Le nombre de fichiers recherchés")))
+            std::fprintf(stderr, "message: %s\n", qPrintable(m));
+    return w.List3->count();
+}
+
+// One theme search, as a user runs it: the theme chosen in the list, then the
+// search button, over the first archive folder or over every folder.
+qint64 runThemeSearch(form5 &w, const QString &theme, bool allFolders)
+{
+    w.Check2->setValue(allFolders ? 1 : 0);
+    if (!allFolders && w.List5->listIndex() != 0)
+        w.List5->setListIndex(0);   // an all-folders search left the last folder current
+    for (int i = 0; i < w.List6->count(); ++i)
+        if (w.List6->itemText(i) == theme)
+            w.List6->setListIndex(i);
+    w.Picture3->click();
+    return w.List3->count();
+}
+
+// The sorted view filled from the window's 30000 rows as a search ends: one
+// item per row, added in one step to the emptied list.
+double fillSortedView(form11 &w)
+{
+    QElapsedTimer t;
+    t.start();
+    QStringList items, values;
+    items.reserve(w.List3->count());
+    values.reserve(w.List3->count());
+    for (int row = 0; row < w.List3->count(); ++row) {
+        items << sortedViewItem(w.List3->itemText(row), row);
+        values << QString::number(row);
+    }
+    w.List6->addItems(items, values);
+    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -276,73 +304,128 @@ int main(int argc, char **argv)
     const QString home = kept.isEmpty() ? work.filePath(QStringLiteral("home")) : kept;
     QElapsedTimer built;
     built.start();
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(home + u'/' + kFolders.last());
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(home + u'/' + Folders.last());
     if (!work.isValid() || (!reuse && !buildArchive(home, lines))) {
         std::fprintf(stderr, "cannot build the archive in %s\n", qPrintable(QDir::tempPath()));
         return 1;
     }
     QStringList allFiles, currentFiles;
     qint64 bytes = 0;
-    for (const QString &f : kFolders)
+    for (const QString &f : Folders)
         for (const QString &name : catalogueNames(home + u'/' + f)) {
             const QString path = home + u'/' + f + u'/' + name;
-            (f == kFolders.first() ? currentFiles : allFiles) << path;
+            (f == Folders.first() ? currentFiles : allFiles) << path;
             bytes += QFileInfo(path).size();
         }
     allFiles = currentFiles + allFiles;
     std::printf("archive: %lld folders x %d catalogues x %d lines, %.1f MB, built in %.1f s\n",
-                qlonglong(kFolders.size()), kCatalogues, lines, bytes / 1e6, built.elapsed() / 1e3);
+                qlonglong(Folders.size()), Catalogues, lines, bytes / 1e6, built.elapsed() / 1e3);
 
-    QStringList allFolders;
-    for (const QString &f : kFolders)
-        allFolders << home + u'/' + f;
-    const QList<Scope> scopes = {{QStringLiteral("current folder"), {allFolders.first()}},
-                                 {QStringLiteral("all folders"), allFolders}};
+    // The extension table: the two extensions searched, as the table window writes them.
+    {
+        QFile table(home + QStringLiteral("/extens.txt"));
+        if (!table.open(QIODevice::WriteOnly)
+            || table.write("JPG         &1/usr/bin/display\r\nXYZ         &9/usr/bin/true\r\n") < 0) {
+            std::fprintf(stderr, "cannot write the extension table in %s\n", qPrintable(home));
+            return 1;
+        }
+    }
+    // The theme table: the two themes searched. Both stay under the theme
+    // search's row limit over every folder, so that both tools read every file.
+    const QStringList themes = {QStringLiteral("nice 42"), QStringLiteral("rapport")};
+    {
+        QFile table(home + QStringLiteral("/themes.txt"));
+        if (!table.open(QIODevice::WriteOnly) || table.write("nice 42\r\nrapport\r\n") < 0) {
+            std::fprintf(stderr, "cannot write the theme table in %s\n", qPrintable(home));
+            return 1;
+        }
+    }
     struct Search {
         const char *what;
         SearchKind kind;
         QString text;
+        bool rowPerGrepLine;   // the text stands only once in a file name, so both tools count alike
     };
     const QList<Search> searches = {
-        {"name", SearchKind::Name, QStringLiteral("Rapport_Annuel")},
-        {"substring", SearchKind::Substring, QStringLiteral("annuel")},
-        {"extension (rare)", SearchKind::Extension, QStringLiteral("XYZ")},
-        {"extension (common)", SearchKind::Extension, QStringLiteral("JPG")},
-        // Under the theme search's row limit over every folder, so that both
-        // tools read every file.
-        {"theme (rare)", SearchKind::Theme, QStringLiteral("rapport")},
-        {"theme (folders)", SearchKind::Theme, QStringLiteral("nice 42")},
+        {"name", SearchKind::Name, QStringLiteral("Rapport_Annuel"), false},
+        {"substring", SearchKind::Substring, QStringLiteral("annuel"), true},
+        {"extension (rare)", SearchKind::Extension, QStringLiteral("XYZ"), true},
+        {"extension (common)", SearchKind::Extension, QStringLiteral("JPG"), false},
     };
 
     const QString grepOut = work.filePath(QStringLiteral("grep.out"));
     qint64 ignored = 0;
     grepMs(QStringLiteral("warm"), allFiles, grepOut, ignored);   // the page cache holds every file
 
-    ResultLists lists;
-    double worst = 0, worstTheme = 0;
-    for (const Scope &scope : scopes) {
-        const QStringList &files = scope.folders.size() == 1 ? currentFiles : allFiles;
+    BenchServices services;
+    Context context{services, home};
+    form11 w(context);
+    w.load();
+    w.show();
+    if (w.List5->count() != Folders.size() || w.List1->count() != Catalogues || w.List2->count() != 2) {
+        std::fprintf(stderr, "the search window lists %d folders, %d catalogues, %d extensions\n",
+                     w.List5->count(), w.List1->count(), w.List2->count());
+        return 1;
+    }
+
+    double worst = 0;
+    bool agree = true;
+    for (bool allFolders : {false, true}) {
+        const QStringList &files = allFolders ? allFiles : currentFiles;
         for (const Search &s : searches) {
             qint64 rows = 0;
-            const double ms = bestOf3([&] { rows = runSearch(lists, s.kind, s.text, scope); });
+            const double ms = bestOf5([&] { rows = runSearch(w, services, s.kind, s.text, allFolders); });
             qint64 grepLines = 0;
             const double gms = grepMs(s.text, files, grepOut, grepLines);
             const double ratio = gms > 0 ? ms / gms : 0;
             worst = std::max(worst, ratio);
-            if (s.kind == SearchKind::Theme)
-                worstTheme = std::max(worstTheme, ratio);
+            if (s.rowPerGrepLine && rows != grepLines) {
+                std::fprintf(stderr, "%s: %lld rows but %lld lines for grep\n", s.what, rows, grepLines);
+                agree = false;
+            }
             std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f\n",
-                        qPrintable(scope.name), s.what, ms, rows, gms, grepLines, ratio);
+                        allFolders ? "all folders" : "current folder", s.what, ms, rows, gms, grepLines, ratio);
+        }
+    }
+
+    form5 t(context);
+    t.load();
+    t.show();
+    double worstTheme = 0;
+    for (bool allFolders : {false, true}) {
+        const QStringList &files = allFolders ? allFiles : currentFiles;
+        for (const QString &theme : themes) {
+            qint64 rows = 0;
+            const double ms = bestOf5([&] { rows = runThemeSearch(t, theme, allFolders); });
+            qint64 grepLines = 0;
+            const double gms = grepMs(theme, files, grepOut, grepLines);
+            const double ratio = gms > 0 ? ms / gms : 0;
+            worst = std::max(worst, ratio);
+            worstTheme = std::max(worstTheme, ratio);
+            if (rows != grepLines) {   // one row per line that holds the theme
+                std::fprintf(stderr, "theme %s: %lld rows but %lld lines for grep\n", qPrintable(theme), rows,
+                             grepLines);
+                agree = false;
+            }
+            const QByteArray what = "theme " + theme.toUtf8();
+            std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f\n",
+                        allFolders ? "all folders" : "current folder", what.constData(), ms, rows, gms, grepLines,
+                        ratio);
         }
     }
     std::printf("theme search: ratio %.2f  (goal <= 1.5)\n", worstTheme);
 
-    // The sorted view at the extension search's limit: the rows of the
-    // common extension search, which stopped there.
-    runSearch(lists, SearchKind::Extension, QStringLiteral("JPG"), scopes.first());
-    double sortedMs = bestOf3([&] { lists.fillSortedView(); });
-    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50)\n", lists.List6.count(), sortedMs);
+    // The sorted view at the extension search's limit: the rows of the common
+    // extension search, which stops there and leaves the view empty.
+    runSearch(w, services, SearchKind::Extension, QStringLiteral("JPG"), false);
+    double sortedMs = -1;
+    for (int i = 0; i < 5; ++i) {
+        w.List6->clear();   // as every search does at its start
+        const double ms = fillSortedView(w);
+        sortedMs = sortedMs < 0 ? ms : std::min(sortedMs, ms);
+    }
+    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50, best of 5)\n", w.List6->count(), sortedMs);
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     std::printf("ratio %.2f\n", worst);
-    return 0;
+    return agree ? 0 : 1;
 }

@@ -19,7 +19,7 @@ bool isControl(char16_t u)
     return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
-constexpr qsizetype kChunk = 1 << 16;
+constexpr qsizetype Chunk = 1 << 16;
 
 // Why a save failed, in the program's language.
 QString failureReason(int error, bool opening)
@@ -90,10 +90,10 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
 {
     return saveCatalogue(filePath, [&](AtomicSave &file) {
         QByteArray chunk;
-        chunk.reserve(kChunk + 512);
+        chunk.reserve(Chunk + 512);
         for (qsizetype i = 0; i < recordedPaths.size(); ++i) {
             appendCatalogueLine(chunk, recordedPaths[i]);
-            if (chunk.size() >= kChunk || i + 1 == recordedPaths.size()) {
+            if (chunk.size() >= Chunk || i + 1 == recordedPaths.size()) {
                 if (!file.write(chunk))
                     return false;
                 chunk.resize(0);
@@ -132,8 +132,8 @@ bool CatalogueReader::readLine(QString &line)
         buffer_.remove(0, pos_);
         pos_ = 0;
         const qsizetype had = buffer_.size();
-        buffer_.resize(had + kChunk);
-        const qint64 got = file_.read(buffer_.data() + had, kChunk);
+        buffer_.resize(had + Chunk);
+        const qint64 got = file_.read(buffer_.data() + had, Chunk);
         buffer_.resize(had + qMax<qint64>(got, 0));
         if (got <= 0)
             atEnd_ = true;

@@ -124,10 +124,10 @@ private:
 // Folders deeper than this below the start folder are recorded but not
 // walked: each level holds a descriptor and a stack frame, and no medium the
 // program is made for comes near it (ISO 9660 allows 8).
-constexpr int kMaxDepth = 256;
+constexpr int MaxDepth = 256;
 
 // Above the largest block the C library serves from its heap (32 MiB).
-constexpr qsizetype kReservedBytes = qsizetype(64) << 20;
+constexpr qsizetype ReservedBytes = qsizetype(64) << 20;
 
 // Opens a sub-folder for the walk: never through a symbolic link.
 int openSubFolder(int parentFd, const char *name)
@@ -342,8 +342,8 @@ void mvtcls1::Rechercher()
     // Room for a large medium from the start: an allocation of this size is
     // a mapping of its own, whose untouched pages cost no memory and which
     // grows by remapping, never by copying what the walk has recorded.
-    lines_.reserve(kReservedBytes);
-    lineStarts_.reserve(kReservedBytes / qsizetype(sizeof(qsizetype)));
+    lines_.reserve(ReservedBytes);
+    lineStarts_.reserve(ReservedBytes / qsizetype(sizeof(qsizetype)));
 
     // The start folder: a drive letter, ":" and "\", then folder names that
     // are opened one by one inside the drive's folder, never through a link.
@@ -388,7 +388,7 @@ void mvtcls1::Explorer_Dossier(const QByteArray &path, int folderFd, bool driveR
     Folder folder;
     folder.read(folderFd, !driveRoot);
     Lister_Entrees(path, folder);
-    if (depth >= kMaxDepth)
+    if (depth >= MaxDepth)
         return;
     NameEncoder encoder;
     QByteArray name;

@@ -14,7 +14,7 @@ namespace mvt {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 16;
+constexpr size_t Chunk = 1 << 16;
 
 // Closes a descriptor on every way out.
 struct Fd {
@@ -50,9 +50,9 @@ bool copyFileWhole(const QString &source, const QString &target)
     AtomicSave save(target); // an unfinished copy goes with it
     if (!save.open())
         return false;
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    std::unique_ptr<char[]> buffer(new char[Chunk]);
     for (;;) {
-        const ssize_t n = ::read(in.fd, buffer.get(), kChunk);
+        const ssize_t n = ::read(in.fd, buffer.get(), Chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -34,78 +34,104 @@ int shiftCode(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-// Appends `text` folded unit by unit as QString::compare folds it without
-// regard to case (ASCII by table, the rest by Qt's own folding), so that
-// comparing two folded texts unit by unit gives lessNoCase's order. Returns
-// false for a text holding a surrogate, whose pair Qt folds as one character.
-bool appendFolded(const QString &text, std::vector<char16_t> &out)
+// One unit of a text folded as QString::compare folds it without regard to
+// case (ASCII by table, the rest by Qt's own folding), so that comparing
+// folded units in order gives lessNoCase's order; -1 for a surrogate, whose
+// pair Qt folds as one character.
+int foldedUnit(char16_t c)
 {
-    const auto *src = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t c = src[i];
-        if (c < 0x80) {
-            out.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
-        } else {
-            if (QChar::isSurrogate(c))
-                return false;
-            out.push_back(QChar::toCaseFolded(c));
-        }
-    }
-    return true;
-}
-
-// Unit-by-unit order of two folded texts, a shorter prefix first.
-int compareFolded(const char16_t *a, qsizetype an, const char16_t *b, qsizetype bn)
-{
-    const qsizetype n = std::min(an, bn);
-    qsizetype i = 0;
-    // Four units at a time; the first unit that differs decides.
-    for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
-        quint64 x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
-            const int unit = __builtin_ctzll(x ^ y) / 16;
-            return int(a[i + unit]) - int(b[i + unit]);
-        }
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i])
-            return int(a[i]) - int(b[i]);
-    return an < bn ? -1 : an > bn ? 1 : 0;
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
+    if (QChar::isSurrogate(c))
+        return -1;
+    return QChar::toCaseFolded(c);
 }
 
 // The order in which to take `texts` to have them sorted stably in
-// lessNoCase order (equal texts in their given order). The texts are folded
-// once into one buffer rather than at every comparison.
+// lessNoCase order (equal texts in their given order).
+//
+// Rather than folding whole texts at every comparison, each index carries 12
+// folded units of its text as three numbers that compare in the same order;
+// the indices are sorted by units 0-11, then each run of texts that tie
+// there by units 12-23, and so on: each round reads each tied text once and
+// the comparisons stay in the cache.
 std::vector<qsizetype> sortedOrder(const QStringList &texts)
 {
+    constexpr qsizetype FoldedUnits = 12;
     struct Keyed {
-        qsizetype from, size, at;
+        quint64 prefix[3];
+        qsizetype at;
     };
-    std::vector<Keyed> keyed(size_t(texts.size()));
-    std::vector<char16_t> folded;
-    qsizetype total = 0;
-    for (const QString &t : texts)
-        total += t.size();
-    folded.reserve(size_t(total));
+    const size_t n = size_t(texts.size());
+    std::vector<Keyed> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i].at = qsizetype(i);
+
+    // Units [offset, offset + 12) of a text, from the high end; units past its
+    // end count as 0, which sorts first as the shorter text does.
+    const auto load = [&](Keyed &k, qsizetype offset) {
+        k.prefix[0] = k.prefix[1] = k.prefix[2] = 0;
+        const QString &t = texts[k.at];
+        const auto *units = reinterpret_cast<const char16_t *>(t.constData());
+        for (qsizetype u = offset, end = std::min(t.size(), offset + FoldedUnits); u < end; ++u) {
+            const int f = foldedUnit(units[u]);
+            if (f < 0)
+                return false;
+            k.prefix[(u - offset) / 4] |= quint64(f) << (48 - 16 * ((u - offset) % 4));
+        }
+        return true;
+    };
+    const auto byPrefix = [](const Keyed &a, const Keyed &b) {
+        return a.prefix[0] != b.prefix[0] ? a.prefix[0] < b.prefix[0]
+             : a.prefix[1] != b.prefix[1] ? a.prefix[1] < b.prefix[1]
+                                          : a.prefix[2] < b.prefix[2];
+    };
+    const auto samePrefix = [](const Keyed &a, const Keyed &b) {
+        return a.prefix[0] == b.prefix[0] && a.prefix[1] == b.prefix[1] && a.prefix[2] == b.prefix[2];
+    };
+    struct Run {
+        size_t begin, end;
+        qsizetype offset;   // the texts of the run agree on their units before this
+    };
+    std::vector<Run> runs{{0, n, 0}};
     bool foldable = true;
-    for (qsizetype i = 0; foldable && i < texts.size(); ++i) {
-        keyed[size_t(i)] = {qsizetype(folded.size()), texts[i].size(), i};
-        foldable = appendFolded(texts[i], folded);
+    while (foldable && !runs.empty()) {
+        const Run r = runs.back();
+        runs.pop_back();
+        qsizetype longest = 0;
+        for (size_t i = r.begin; foldable && i < r.end; ++i) {
+            // The texts lie anywhere in memory: ask for the ones a few steps on.
+            if (i + 8 < r.end)
+                __builtin_prefetch(texts[keyed[i + 8].at].constData() + r.offset);
+            foldable = load(keyed[i], r.offset);
+            longest = std::max(longest, texts[keyed[i].at].size());
+        }
+        std::sort(keyed.begin() + qsizetype(r.begin), keyed.begin() + qsizetype(r.end), byPrefix);
+        for (size_t i = r.begin; foldable && i < r.end;) {
+            size_t j = i + 1;
+            while (j < r.end && samePrefix(keyed[i], keyed[j]))
+                ++j;
+            if (j - i > 1 && longest > r.offset + FoldedUnits) {
+                runs.push_back({i, j, r.offset + FoldedUnits});
+            } else if (j - i > 1) {
+                // Every unit compared: the texts differ at most by trailing 0
+                // units, so the shorter goes first, then arrival order.
+                std::sort(keyed.begin() + qsizetype(i), keyed.begin() + qsizetype(j),
+                          [&](const Keyed &a, const Keyed &b) {
+                              const qsizetype as = texts[a.at].size(), bs = texts[b.at].size();
+                              return as != bs ? as < bs : a.at < b.at;
+                          });
+            }
+            i = j;
+        }
     }
-    std::vector<qsizetype> order(size_t(texts.size()));
+    std::vector<qsizetype> order(n);
     if (foldable) {
-        const char16_t *base = folded.data();
-        std::sort(keyed.begin(), keyed.end(), [base](const Keyed &a, const Keyed &b) {
-            const int c = compareFolded(base + a.from, a.size, base + b.from, b.size);
-            return c < 0 || (c == 0 && a.at < b.at);
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
+        for (size_t i = 0; i < n; ++i)
             order[i] = keyed[i].at;
         return order;
     }
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         order[i] = qsizetype(i);
     std::stable_sort(order.begin(), order.end(),
                      [&](qsizetype a, qsizetype b) { return lessNoCase(texts[a], texts[b]); });
@@ -119,6 +145,10 @@ bool lessNoCase(const QString &a, const QString &b)
 }
 
 // --- rows -------------------------------------------------------------------
+
+namespace {
+constexpr size_t KeptRows = 65536;
+} // namespace
 
 int ListRows::rowCount(const QModelIndex &parent) const
 {
@@ -161,27 +191,31 @@ void ListRows::insertTexts(int at, const QStringList &texts)
     endInsertRows();
 }
 
-void ListRows::insertRows(int at, std::vector<Row> &&added)
+void ListRows::appendRows(const QStringList &texts, const QStringList &values, const std::vector<qsizetype> *order)
 {
-    if (added.empty())
+    if (texts.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), at, at + int(added.size()) - 1);
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    const size_t had = rows_.size();
+    beginInsertRows(QModelIndex(), int(had), int(had) + int(texts.size()) - 1);
+    // In place: a list emptied by reset() still has the room of its rows.
+    // Room grows by doubling, so that many small additions stay linear.
+    const size_t need = had + size_t(texts.size());
+    if (rows_.capacity() < need)
+        rows_.reserve(std::max(need, 2 * rows_.capacity()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const qsizetype from = order ? (*order)[size_t(i)] : i;
+        rows_.push_back({texts[from], from < values.size() ? values[from] : QString(), QIcon(), false});
+    }
     endInsertRows();
 }
 
-void ListRows::mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &))
+void ListRows::mergeTail(int tail, bool (*less)(const QString &, const QString &))
 {
-    if (added.empty())
+    const size_t had = size_t(tail);
+    if (had == 0 || had >= rows_.size())
         return;
-    const size_t had = rows_.size();
-    if (had == 0) {
-        insertRows(0, std::move(added));
-        return;
-    }
-    // The new rows arrive at the end, then all rows take their sorted places
-    // in one layout change, so the view is told twice whatever the count.
-    insertRows(int(had), std::move(added));
+    // All rows take their sorted places in one layout change, so the view is
+    // told once whatever the count.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const size_t total = rows_.size();
     std::vector<Row> merged;
@@ -216,7 +250,11 @@ void ListRows::reset()
 {
     beginResetModel();
     rows_.clear();
-    rows_.shrink_to_fit();
+    // A list is often emptied to be filled again with as many rows (a search
+    // and the next); it keeps the room of a few tens of thousands of rows so
+    // the next fill takes no new memory, and gives larger room back.
+    if (rows_.capacity() > KeptRows)
+        rows_.shrink_to_fit();
     endResetModel();
 }
 
@@ -280,17 +318,10 @@ void ListBox::addItems(const QStringList &texts, const QStringList &values)
     std::vector<qsizetype> order;
     if (sorted_)
         order = sortedOrder(texts);
-    std::vector<ListRows::Row> added(size_t(texts.size()));
-    for (size_t i = 0; i < added.size(); ++i) {
-        const qsizetype from = sorted_ ? order[i] : qsizetype(i);
-        added[i].text = texts[from];
-        if (from < values.size())
-            added[i].value = values[from];
-    }
+    const int had = rows_.size();
+    rows_.appendRows(texts, values, sorted_ ? &order : nullptr);
     if (sorted_)
-        rows_.mergeSorted(std::move(added), lessNoCase);
-    else
-        rows_.insertRows(rows_.size(), std::move(added));
+        rows_.mergeTail(had, lessNoCase);
 }
 
 void ListBox::insertItem(int index, const QString &text)

@@ -26,11 +26,14 @@ public:
     const Row &row(int i) const { return rows_[size_t(i)]; }
     int size() const { return int(rows_.size()); }
     void insertTexts(int at, const QStringList &texts);
-    void insertRows(int at, std::vector<Row> &&added);
-    // Merges rows sorted by `less` into rows sorted the same way: each new row
-    // goes after the rows equal to it, the new rows keep their given order
-    // among themselves, and current and selected rows stay with their rows.
-    void mergeSorted(std::vector<Row> &&added, bool (*less)(const QString &, const QString &));
+    // Appends rows made of texts[order[i]] (texts[i] without an order), each
+    // with the value at the same index of `values` (empty when missing).
+    void appendRows(const QStringList &texts, const QStringList &values, const std::vector<qsizetype> *order);
+    // Rows [0, tail) and [tail, size()) are each sorted by `less`; merges them:
+    // each later row goes after the earlier rows equal to it, the later rows
+    // keep their order among themselves, and current and selected rows stay
+    // with their rows.
+    void mergeTail(int tail, bool (*less)(const QString &, const QString &));
     void remove(int at);
     void reset();
     void changed(int at);

@@ -10,8 +10,8 @@
 namespace mvt {
 
 namespace {
-constexpr int kMargin = 3;   // pixels left of the text, as a list box's items have
-constexpr int kScrollBarsPauseMs = 40;
+constexpr int Margin = 3;   // pixels left of the text, as a list box's items have
+constexpr int ScrollBarsPauseMs = 40;
 }
 
 SourceList::SourceList(const QString &name, QWidget *parent) : QAbstractScrollArea(parent)
@@ -21,7 +21,7 @@ SourceList::SourceList(const QString &name, QWidget *parent) : QAbstractScrollAr
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(20);
     scrollBarsLater_.setSingleShot(true);
-    scrollBarsLater_.setInterval(kScrollBarsPauseMs);
+    scrollBarsLater_.setInterval(ScrollBarsPauseMs);
     connect(&scrollBarsLater_, &QTimer::timeout, this, [this] { updateScrollBars(); });
     updateScrollBars();
 }
@@ -116,7 +116,7 @@ void SourceList::updateScrollBars()
     v->setRange(0, std::max(0, count_ - rowsInSight()));
     QScrollBar *h = horizontalScrollBar();
     h->setPageStep(viewport()->width());
-    h->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+    h->setRange(0, std::max(0, widest_ + 2 * Margin - viewport()->width()));
 }
 
 void SourceList::paintEvent(QPaintEvent *e)
@@ -128,7 +128,7 @@ void SourceList::paintEvent(QPaintEvent *e)
     const QRect area = e->rect();
     const int from = first + std::max(0, area.top()) / h;
     const int to = std::min(count_ - 1, first + area.bottom() / h);
-    const int x = kMargin - horizontalScrollBar()->value();
+    const int x = Margin - horizontalScrollBar()->value();
     const int baseline = (h - fm.height()) / 2 + fm.ascent();
     int widest = widest_;
     for (int row = from; row <= to; ++row) {

@@ -28,7 +28,7 @@ CatalogueChunks::CatalogueChunks(const QString &filePath)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     fd_ = fd;
-    buffer_.reset(new unsigned char[size_t(kBufferSize)]);
+    buffer_.reset(new unsigned char[size_t(BufferSize)]);
 }
 
 CatalogueChunks::~CatalogueChunks()
@@ -42,7 +42,7 @@ CatalogueChunks::~CatalogueChunks()
 bool CatalogueChunks::fill()
 {
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.get() + filled_, size_t(kBufferSize - filled_));
+        const ssize_t got = ::read(fd_, buffer_.get() + filled_, size_t(BufferSize - filled_));
         if (got > 0) {
             filled_ += got;
             return true;
@@ -86,7 +86,7 @@ bool CatalogueChunks::next()
             linesEnd_ = static_cast<const unsigned char *>(nl) - buffer_.get() + 1;
             return true;
         }
-        if (filled_ == kBufferSize) {   // a line longer than the buffer
+        if (filled_ == BufferSize) {   // a line longer than the buffer
             skipping_ = true;
             filled_ = 0;
         }

@@ -9,7 +9,10 @@
 #include <memory>
 
 // A catalogue file read in large chunks of whole lines, with a buffer of a
-// fixed size whatever the size of the file or of its lines.
+// fixed size whatever the size of the file or of its lines, and the walks
+// over its lines that the search rules build on: every line, the lines that
+// hold a text (name, substring, and a rule that takes a text anywhere in the
+// path, as a theme search does), the lines that end with a text (extension).
 namespace mvt {
 
 class CatalogueChunks {
@@ -18,7 +21,7 @@ public:
     // long (a path of the platform is at most 4096 bytes), so such a line
     // can only come from a file that is no catalogue, and testing a cut part
     // of it would report a path that is not on the medium.
-    static constexpr qsizetype kBufferSize = qsizetype(1) << 20;
+    static constexpr qsizetype BufferSize = qsizetype(1) << 18;   // 256 KiB: read in large chunks that stay in the cache
 
     // Opens only a regular file (after following links): a pipe or a device
     // named like a catalogue is never opened for reading, so it cannot block
@@ -100,6 +103,43 @@ bool forEachLineHolding(CatalogueChunks &file, const FoldedText &text, OnLine &&
             pos = end + 1;
             if (pos >= size)
                 break;
+        }
+    }
+    return true;
+}
+
+// Calls onLine(bytes, length) for every line in which `text` (without regard
+// to case) stands just before the line's last byte with at least one byte
+// before it: a quoted line whose unquoted text ends with `text`. Found by
+// searching for the text, not by visiting every line. `text` must hold no
+// '\n'. Returns false when stopped.
+template <class OnLine>
+bool forEachLineEndingWith(CatalogueChunks &file, const FoldedText &text, OnLine &&onLine)
+{
+    const qsizetype m = text.size();
+    while (file.next()) {
+        const unsigned char *data = file.data();
+        const qsizetype size = file.size();
+        qsizetype pos = 0;   // the search goes on from here; the start of a line or inside one
+        for (;;) {
+            const qsizetype hit = text.find(data, pos, size);
+            if (hit < 0)
+                break;
+            pos = hit + 1;
+            // The line's end as lineLength() finds it must be 1 byte after the text.
+            const qsizetype last = hit + m, end = last + 1;
+            if (hit == 0 || data[hit - 1] == '\n' || last >= size || data[last] == '\n')
+                continue;
+            const bool ends = end == size ? data[last] != '\r'
+                              : data[end] == '\n' ? data[last] != '\r'
+                              : data[end] == '\r' && (end + 1 == size || data[end + 1] == '\n');
+            if (!ends)
+                continue;
+            const void *before = memrchr(data, '\n', size_t(hit));
+            const qsizetype start = before ? static_cast<const unsigned char *>(before) - data + 1 : 0;
+            if (!onLine(data + start, end - start))
+                return false;
+            pos = end;
         }
     }
     return true;

@@ -12,7 +12,7 @@ namespace mvt {
 
 namespace {
 
-const QString kThreeBlanks = QStringLiteral("   ");
+const QString ThreeBlanks = QStringLiteral("   ");
 
 // A catalogue line as the searches test it: its bytes upper-cased and, when
 // it is longer than 2 bytes, without its first and last (the quotes). The
@@ -117,7 +117,7 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
             const qsizetype end = l.lastDot > l.lastSlash ? l.lastDot : l.size;
             if (end - start != folded_.size() || std::memcmp(l.bytes + start, folded_.bytes(), size_t(end - start)))
                 return true;
-            return sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : kThreeBlanks));
+            return sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : ThreeBlanks));
         });
         break;
     case SearchKind::Substring:
@@ -128,26 +128,22 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
             // occurrence is a row of its own.
             for (qsizetype p = l.lastSlash + 1; p + m <= l.size; ++p) {
                 if (std::memcmp(l.bytes + p, folded_.bytes(), size_t(m)) == 0
-                    && !sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : kThreeBlanks)))
+                    && !sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : ThreeBlanks)))
                     return false;
             }
             return true;
         });
         break;
-    case SearchKind::Extension: {
-        const ByteTable &upper = upperBytes();
-        const unsigned char *ext = folded_.bytes();
-        completed = forEachLine(file, [&](const unsigned char *line, qsizetype length) {
-            // Without its quotes the line must still hold three characters:
-            // the last three before the closing quote are compared.
-            if (length < 5 || upper[line[length - 4]] != ext[0] || upper[line[length - 3]] != ext[1]
-                || upper[line[length - 2]] != ext[2])
-                return true;
+    case SearchKind::Extension:
+        // The last three characters of the line without its quotes are the
+        // three before its last byte; a line shorter than 5 bytes has none.
+        completed = forEachLineEndingWith(file, folded_, [&](const unsigned char *line, qsizetype length) {
             const SearchedLine l = searchedLine(line, length, scratch);
-            return sink.addRow(row(l, l.lastDot >= 0 ? l.lastThree() : kThreeBlanks));
+            // The line ends with the extension, so its last three characters
+            // are the extension's own text, shared rather than decoded again.
+            return sink.addRow(row(l, l.lastDot >= 0 ? text_ : ThreeBlanks));
         });
         break;
-    }
     }
     return completed ? Outcome::Read : Outcome::Stopped;
 }
@@ -168,17 +164,17 @@ QString mediumNameOf(const QString &catalogueFileName, SearchKind kind)
 
 QString sortedViewItem(const QString &fileName, qsizetype row)
 {
-    constexpr qsizetype kBlanks = 61;   // 60, then the one before the number
+    constexpr qsizetype Blanks = 61;   // 60, then the one before the number
     char16_t digits[24];
     qsizetype n = 0;
     for (qsizetype r = row < 0 ? -row : row; n == 0 || r > 0; r /= 10)
         digits[n++] = char16_t(u'0' + r % 10);
     if (row < 0)
         digits[n++] = u'-';
-    QString item(fileName.size() + kBlanks + n, Qt::Uninitialized);
+    QString item(fileName.size() + Blanks + n, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(item.data());
-    std::copy_n(fileName.utf16(), fileName.size(), out);
-    out = std::fill_n(out + fileName.size(), kBlanks, u' ');
+    std::copy_n(reinterpret_cast<const char16_t *>(fileName.constData()), fileName.size(), out);
+    out = std::fill_n(out + fileName.size(), Blanks, u' ');
     while (n > 0)
         *out++ = digits[--n];
     return item;

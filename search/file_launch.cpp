@@ -13,7 +13,7 @@ namespace mvt {
 namespace {
 
 // Position 15 (1-based) of an extension entry starts its opening program.
-constexpr qsizetype kProgramColumn = 14;
+constexpr qsizetype ProgramColumn = 14;
 
 std::optional<QString> regularMediumFile(const QString &recordedPath, const QList<Drive> &drives)
 {
@@ -95,7 +95,7 @@ FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recorded
     for (const QString &item : lookupItems) {
         if (item.left(3) != extension)
             continue;
-        const QString programText = item.mid(kProgramColumn);
+        const QString programText = item.mid(ProgramColumn);
         const auto file = regularMediumFile(recordedPath, drives);
         if (programText.isEmpty() || !file)
             return {};

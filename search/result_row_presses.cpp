@@ -1,7 +1,9 @@
 #include "search/result_row_presses.h"
 
+#include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/picture_box.h"
+#include "search/folder_copy.h"
 
 namespace mvt {
 
@@ -42,6 +44,13 @@ void ResultRowPresses::launch()
         preview.show();
         preview.loadPicture(plan.localFile);
     }
+}
+
+void ResultRowPresses::copyToFolder(Form &owner, Label &lbldir, Label &label14)
+{
+    const QString shown = labels.pathLine.caption();
+    const QString source = shown.isEmpty() ? QString() : labels.recorded.caption();
+    FolderCopy(owner, lbldir, label14).run(shown, source);
 }
 
 } // namespace mvt

@@ -5,13 +5,16 @@
 
 namespace mvt {
 
+class Form;
+class Label;
 class PictureBox;
 class Services;
 
 // The mouse on a search window's result rows. A left press on the file
 // names, the recorded paths or the sorted view moves the four lists to that
 // row and makes it the last pressed row (its labels); a right press launches
-// the last pressed row's file. Any other button does nothing.
+// the last pressed row's file. Any other button does nothing. "Copier"
+// copies the last pressed row's file into a folder.
 struct ResultRowPresses {
     enum class Source { Names, Paths, SortedView };
 
@@ -22,6 +25,12 @@ struct ResultRowPresses {
     Services &services;
 
     void mouseDown(Source source, int button);
+
+    // The folder copy of `owner` (its hidden `lbldir` and `Label14`): the
+    // question names the path line as it stands, which may hold a launch's
+    // command; the file copied is the last pressed row's recorded path, and
+    // none once a search has emptied the path line.
+    void copyToFolder(Form &owner, Label &lbldir, Label &label14);
 
 private:
     void leftPress(Source source);

@@ -39,7 +39,7 @@ struct CategoryButton {
     const char *icon;
 };
 // Codes 1 to 9, left to right.
-const CategoryButton Categories[kCategoryCount] = {
+const CategoryButton Categories[CategoryCount] = {
     {"Images", "land002.ico"},       {"Icônes", "chart009.ico"},         {"Sons et Musique", "misc24.ico"},
     {"Textes", "drag1pg.ico"},       {"Vidéos", "camer002.ico"},         {"Fichiers DIZ", "note02.ico"},
     {"Fichiers exécutables", "beide.ico"}, {"Fichiers compressés", "truck.ico"}, {"Divers", "keys03.ico"},
@@ -86,9 +86,9 @@ void form11::buildControls()
     QWidget *c = clientArea();
 
     // Top left: the category buttons, the extension list and the catalogue list.
-    PictureButton **categoryButtons[kCategoryCount] = {&Picture5, &Picture6, &Picture7, &Picture8, &Picture9,
+    PictureButton **categoryButtons[CategoryCount] = {&Picture5, &Picture6, &Picture7, &Picture8, &Picture9,
                                                        &Picture10, &Picture11, &Picture12, &Picture13};
-    for (int i = 0; i < kCategoryCount; ++i) {
+    for (int i = 0; i < CategoryCount; ++i) {
         const QByteArray name = "Picture" + QByteArray::number(i + 5);
         *categoryButtons[i] = button(c, name.constData(), QString::fromUtf8(Categories[i].tip),
                                      120 + i * CategoryButtonTwips, 120, CategoryButtonTwips);
@@ -185,11 +185,11 @@ void form11::connectHandlers()
     connect(Eload, &ProgressBar::click, this, [this] { Eload_Click(); });
     connect(List2, &ListBox::click, this, [this] { List2_Click(); });
     connect(Label4, &Label::change, this, [this] { Label4_Change(); });
-    void (form11::*const categoryHandlers[kCategoryCount])() = {
+    void (form11::*const categoryHandlers[CategoryCount])() = {
         &form11::Picture5_Click,  &form11::Picture6_Click,  &form11::Picture7_Click,
         &form11::Picture8_Click,  &form11::Picture9_Click,  &form11::Picture10_Click,
         &form11::Picture11_Click, &form11::Picture12_Click, &form11::Picture13_Click};
-    for (int code = 1; code <= kCategoryCount; ++code) {
+    for (int code = 1; code <= CategoryCount; ++code) {
         auto handler = categoryHandlers[code - 1];
         connect(categoryButton(code), &PictureButton::click, this, [this, handler] { (this->*handler)(); });
     }
@@ -197,6 +197,12 @@ void form11::connectHandlers()
     connect(Picture1, &PictureButton::click, this, [this] { Picture1_Click(); });
     connect(Picture4, &PictureButton::click, this, [this] { Picture4_Click(); });
     connect(Picture3, &PictureButton::click, this, [this] { Picture3_Click(); });
+    connect(List4, &ListBox::click, this, [this] { List4_Click(); });
+    connect(List7, &ListBox::click, this, [this] { List7_Click(); });
+    connect(List3, &ListBox::mouseDown, this, &form11::List3_MouseDown);
+    connect(List8, &ListBox::mouseDown, this, &form11::List8_MouseDown);
+    connect(List6, &ListBox::mouseDown, this, &form11::List6_MouseDown);
+    connect(Picture15, &PictureButton::click, this, [this] { Picture15_Click(); });
     connect(dizdoctxt, &QAction::triggered, this, [this] { dizdoctxt_Click(); });
     connect(bmpgifjpg, &QAction::triggered, this, [this] { bmpgifjpg_Click(); });
     connect(icocuremf, &QAction::triggered, this, [this] { icocuremf_Click(); });
@@ -204,9 +210,9 @@ void form11::connectHandlers()
 
 PictureButton *form11::categoryButton(int code) const
 {
-    PictureButton *const buttons[kCategoryCount] = {Picture5, Picture6,  Picture7,  Picture8, Picture9,
+    PictureButton *const buttons[CategoryCount] = {Picture5, Picture6,  Picture7,  Picture8, Picture9,
                                                     Picture10, Picture11, Picture12, Picture13};
-    return code >= 1 && code <= kCategoryCount ? buttons[code - 1] : nullptr;
+    return code >= 1 && code <= CategoryCount ? buttons[code - 1] : nullptr;
 }
 
 void form11::formLoad()
@@ -220,7 +226,7 @@ void form11::formLoad()
         {Picture15, "file005.ico"},  {Picture3, "inkjet.ico"}};
     for (const auto &[b, icon] : icons)
         b->loadPicture(assetPath(folder, QString::fromLatin1(icon)));
-    for (int code = 1; code <= kCategoryCount; ++code)
+    for (int code = 1; code <= CategoryCount; ++code)
         categoryButton(code)->loadPicture(assetPath(folder, QString::fromLatin1(Categories[code - 1].icon)));
 
     // Whole lines, in the file's order; the list sorts them.
@@ -251,6 +257,13 @@ CatalogueChoice form11::catalogueChoice()
 }
 
 ResultLists form11::resultLists() { return {*List3, *List4, *List7, *List8, *List6}; }
+
+// The launch looks in the extension list as it stands: sorted, or narrowed
+// to a category.
+ResultRowPresses form11::rowPresses()
+{
+    return {resultLists(), {*Label2, *Label18, *Label4, *Label24}, *List2, *Picture2, services()};
+}
 
 void form11::List5_Click()
 {
@@ -303,13 +316,94 @@ void form11::Picture11_Click() { showCategory(7); }
 void form11::Picture12_Click() { showCategory(8); }
 void form11::Picture13_Click() { showCategory(9); }
 
+// --- result rows and copy -------------------------------------------------------
+
+void form11::List4_Click() { alignRows(*List4, {List3, List7, List8}); }
+
+void form11::List7_Click() { alignRows(*List7, {List8, List3, List4}); }
+
+void form11::List3_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Names, button);
+}
+
+void form11::List8_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::Paths, button);
+}
+
+void form11::List6_MouseDown(int button, int, int, int)
+{
+    rowPresses().mouseDown(ResultRowPresses::Source::SortedView, button);
+}
+
+void form11::Picture15_Click() { rowPresses().copyToFolder(*this, *lbldir, *Label14); }
+
 // --- print-out and slideshows ---------------------------------------------------
 
 void form11::Picture3_Click() { printList(services(), Dialog, *List8, this); }
 
-// The slideshows arrive with their viewers.
-void form11::dizdoctxt_Click() {}
-void form11::bmpgifjpg_Click() {}
-void form11::icocuremf_Click() {}
+namespace {
+const QString OneCatalogueMessage = QStringLiteral(
+    "Pour utiliser une transaction automatisée, vous ne devez sélectionner qu'un seul fichier d'archive et "
+    "mettre le support correspondant (CD-Rom ou disquette) dans le lecteur !");
+} // namespace
+
+// A slideshow of what the last search by extension found on one medium:
+// at most one catalogue selected, the last search by extension, its first
+// row of the item's kind; then the viewer is opened afresh and the item
+// waits until it is hidden or closed.
+void form11::automatedSequence(const QStringList &extensions, const QString &notByExtension,
+                               const QString &notOfItsKind, FormSlot &viewer)
+{
+    qint16 selectedCount = 0;
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->selected(i))
+            ++selectedCount;
+        if (selectedCount == 2) {
+            services().msgBox(OneCatalogueMessage);
+            return;
+        }
+    }
+    bool isNumber = false;
+    const double flag = LblSm->caption().trimmed().toDouble(&isNumber);
+    if (!isNumber || flag != 1) {
+        services().msgBox(notByExtension);
+        return;
+    }
+    if (!extensions.contains(List4->itemText(0))) { // exact: case and all three characters
+        services().msgBox(notOfItsKind);
+        return;
+    }
+    openWindow(viewer);
+}
+
+void form11::dizdoctxt_Click()
+{
+    automatedSequence({QStringLiteral("DIZ"), QStringLiteral("TXT")},
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers DIZ,DOC ou TXT  dans  le CD-Rom "
+                                     "ou la Disquette de votre choix !"),
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers DIZ ou TXT  dans  le CD-Rom ou "
+                                     "la Disquette de votre choix !"),
+                      textViewer_);
+}
+
+void form11::bmpgifjpg_Click()
+{
+    automatedSequence({QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"), QStringLiteral("WMF")},
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers BMP,GIF,JPG ou WMF  dans  le "
+                                     "CD-Rom ou la Disquette de votre choix !"),
+                      QStringLiteral("Vous devez au préalable rechercher les fichiers BMP,GIF,JPG ou WMF dans  le "
+                                     "dans  le CD-Rom ou la Disquette de votre choix !"),
+                      imageViewer_);
+}
+
+void form11::icocuremf_Click()
+{
+    const QString message = QStringLiteral("Vous devez au préalable rechercher les fichiers ICO,CUR ou EMF  dans  le "
+                                           "dans  le CD-Rom ou la Disquette de votre choix !");
+    automatedSequence({QStringLiteral("ICO"), QStringLiteral("CUR"), QStringLiteral("EMF")}, message, message,
+                      iconViewer_);
+}
 
 } // namespace mvt

@@ -5,7 +5,9 @@
 #include "search/catalogue_choice.h"
 #include "search/catalogue_search.h"
 #include "search/result_lists.h"
+#include "search/result_row_presses.h"
 
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -125,6 +127,12 @@ public:
     void Picture1_Click();
     void Picture4_Click();
     void Picture3_Click();
+    void List4_Click();
+    void List7_Click();
+    void List3_MouseDown(int button, int shift, int x, int y);
+    void List8_MouseDown(int button, int shift, int x, int y);
+    void List6_MouseDown(int button, int shift, int x, int y);
+    void Picture15_Click();
     void dizdoctxt_Click();
     void bmpgifjpg_Click();
     void icocuremf_Click();
@@ -141,11 +149,14 @@ private:
     void showCategory(int code);
     CatalogueChoice catalogueChoice();
     ResultLists resultLists();
+    ResultRowPresses rowPresses();
 
     // The search steps every search button runs.
     void clearResults();
     void search(SearchKind kind, const QString &text);
     void stopAtRowLimit(ResultColumns &rows);
+    void automatedSequence(const QStringList &extensions, const QString &notByExtension,
+                           const QString &notOfItsKind, FormSlot &viewer);
 
     FormSlot textViewer_, imageViewer_, iconViewer_;
 };

@@ -14,7 +14,6 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "search/catalogue_search.h"
-#include "search/folder_copy.h"
 #include "search/result_columns.h"
 #include "search/search_layout.h"
 #include "tables/extension_table.h"
@@ -269,14 +268,7 @@ void form5::List9_MouseDown(int button, int, int, int)
     rowPresses().mouseDown(ResultRowPresses::Source::SortedView, button);
 }
 
-void form5::Picture1_Click()
-{
-    // The question names the path line as it stands; the copy takes the
-    // recorded path of the last pressed row, and nothing once a search has
-    // emptied the path line.
-    const QString source = Label2->caption().isEmpty() ? QString() : Label18->caption();
-    FolderCopy(*this, *lbldir, *Label14).run(Label2->caption(), source);
-}
+void form5::Picture1_Click() { rowPresses().copyToFolder(*this, *lbldir, *Label14); }
 
 void form5::Picture4_Click() { printList(services(), Dialog, *List8, this); }
 

@@ -13,8 +13,8 @@ bool allBlanks(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-constexpr qsizetype kAmpersandIndex = 12; // "&" in position 13
-constexpr qsizetype kBlankRun = 9;
+constexpr qsizetype AmpersandIndex = 12; // "&" in position 13
+constexpr qsizetype BlankRun = 9;
 
 } // namespace
 
@@ -35,7 +35,7 @@ QStringList categoryNames()
 
 QString categoryName(int code)
 {
-    if (code < 1 || code > kCategoryCount)
+    if (code < 1 || code > CategoryCount)
         return {};
     return categoryNames().at(code - 1);
 }
@@ -43,25 +43,25 @@ QString categoryName(int code)
 QString formatExtensionEntry(QStringView typedExtension, int category, QStringView program)
 {
     // Padding keeps "&", the code and the program where every reader takes them.
-    return cp1252::toUpper(typedExtension).leftJustified(3, u' ') + QString(kBlankRun, u' ') + u'&'
+    return cp1252::toUpper(typedExtension).leftJustified(3, u' ') + QString(BlankRun, u' ') + u'&'
            + QString::number(category) + program.toString();
 }
 
 ExtensionEntry parseExtensionEntry(QStringView entry)
 {
-    qsizetype ampersand = kAmpersandIndex;
+    qsizetype ampersand = AmpersandIndex;
     if (entry.size() <= ampersand || entry[ampersand] != u'&') {
         for (qsizetype width = 1; width < 3; ++width) {
-            if (entry.size() > width + kBlankRun && entry[width + kBlankRun] == u'&'
-                && allBlanks(entry.mid(width, kBlankRun))) {
-                ampersand = width + kBlankRun;
+            if (entry.size() > width + BlankRun && entry[width + BlankRun] == u'&'
+                && allBlanks(entry.mid(width, BlankRun))) {
+                ampersand = width + BlankRun;
                 break;
             }
         }
     }
 
     ExtensionEntry parsed;
-    parsed.extension = entry.left(ampersand - kBlankRun).toString().leftJustified(3, u' ');
+    parsed.extension = entry.left(ampersand - BlankRun).toString().leftJustified(3, u' ');
     const qsizetype codeIndex = ampersand + 1;
     if (codeIndex < entry.size() && entry[codeIndex] >= u'0' && entry[codeIndex] <= u'9')
         parsed.category = entry[codeIndex].unicode() - u'0';

@@ -26,7 +26,7 @@ struct ExtensionEntry {
     QString program;
 };
 
-inline constexpr int kCategoryCount = 9;
+inline constexpr int CategoryCount = 9;
 
 // The category names in code order, "Images" (1) to "Divers" (9).
 QStringList categoryNames();

@@ -73,14 +73,14 @@ private:
     QTimer timer_;
 };
 
-const QStringList kFiveEntries = {QStringLiteral("A.TXT"), QStringLiteral("SUB/"), QStringLiteral("SUB/B.TXT")};
+const QStringList FiveEntries = {QStringLiteral("A.TXT"), QStringLiteral("SUB/"), QStringLiteral("SUB/B.TXT")};
 
 } // namespace
 
 TEST(FileFinder, FiveEntryMediumGivesFolderEntriesThenSubFolderWithDotEntries)
 {
     QTemporaryDir medium;
-    makeTree(medium.path(), kFiveEntries);
+    makeTree(medium.path(), FiveEntries);
     mvtcls1 finder(drive(u'd', medium.path()));
 
     EXPECT_EQ(finder.NbFichiers(), QStringLiteral("0"));
@@ -336,7 +336,7 @@ TEST(FileFinder, NamesSortAsBytesAcrossLongCommonStarts)
 TEST(FileFinder, CriteresFiltersRecordedEntriesButEveryFolderIsWalked)
 {
     QTemporaryDir medium;
-    makeTree(medium.path(), kFiveEntries + QStringList{"SUB/readme", "SUB/b.txt.bak"});
+    makeTree(medium.path(), FiveEntries + QStringList{"SUB/readme", "SUB/b.txt.bak"});
     mvtcls1 finder(drive(u'd', medium.path()));
     finder.Chemin(QStringLiteral("d:"));
 
@@ -358,7 +358,7 @@ TEST(FileFinder, CriteresFiltersRecordedEntriesButEveryFolderIsWalked)
 TEST(FileFinder, AnnulerFromAHandlerDuringTheWalkStopsRecording)
 {
     QTemporaryDir medium;
-    makeTree(medium.path(), kFiveEntries);
+    makeTree(medium.path(), FiveEntries);
     mvtcls1 finder(drive(u'd', medium.path()));
 
     int passes = 0;
@@ -393,7 +393,7 @@ TEST(FileFinder, NestedRechercherReplacesTheInterruptedWalk)
 {
     QTemporaryDir first, second;
     makeTree(first.path(), {"ONE/", "ONE/1.TXT", "ONE/2.TXT", "TWO/", "TWO/3.TXT"});
-    makeTree(second.path(), kFiveEntries);
+    makeTree(second.path(), FiveEntries);
     mvtcls1 finder([&](QChar l) {
         return l == u'd' ? first.path() : l == u'e' ? second.path() : QString();
     });

@@ -21,7 +21,7 @@ public:
     mutable std::set<int> asked;
 };
 
-constexpr int kMillion = 1000000;
+constexpr int Million = 1000000;
 
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(SourceList, OnlyTheRowsInSightAreAskedForWhateverTheListHolds)
     list.resize(300, 200);
     list.show();
 
-    list.showRows(kMillion);
+    list.showRows(Million);
     list.grab();
     EXPECT_FALSE(rows.asked.empty());
     EXPECT_LT(rows.asked.size(), 50u);
@@ -67,18 +67,18 @@ TEST(SourceList, OnlyTheRowsInSightAreAskedForWhateverTheListHolds)
 
     // Rows appended out of sight are not read; the scroll bar catches up.
     rows.asked.clear();
-    list.showRows(kMillion - 1);
-    list.showRows(kMillion);
+    list.showRows(Million - 1);
+    list.showRows(Million);
     EXPECT_TRUE(rows.asked.empty());
     QScrollBar *bar = list.verticalScrollBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > kMillion - 50; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > Million - 50; }, 2000));
 
     // At the end of the list, the last rows are the ones drawn.
     rows.asked.clear();
     bar->setValue(bar->maximum());
     list.grab();
     EXPECT_LT(rows.asked.size(), 50u);
-    EXPECT_EQ(*rows.asked.rbegin(), kMillion - 1);
+    EXPECT_EQ(*rows.asked.rbegin(), Million - 1);
 
     // The keys move the current row and keep it in sight.
     list.setFocus();
@@ -88,6 +88,6 @@ TEST(SourceList, OnlyTheRowsInSightAreAskedForWhateverTheListHolds)
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.listIndex(), 1);
     QTest::keyClick(&list, Qt::Key_End);
-    EXPECT_EQ(list.listIndex(), kMillion - 1);
+    EXPECT_EQ(list.listIndex(), Million - 1);
     EXPECT_EQ(bar->value(), bar->maximum());
 }

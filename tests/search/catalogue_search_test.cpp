@@ -222,14 +222,17 @@ TEST(CatalogueSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
 {
     Catalogue c;
     QRandomGenerator random(11);
-    const QStringList parts = {"a", "B", utf("\u00e9"), utf("\u00c9"), ".", "\\", "txt", "TxT", "ab", "x", " ", utf("\u0153")};
+    const QStringList parts = {"a", "B", utf("\u00e9"), utf("\u00c9"), ".", "\\", "txt", "TxT", "ab", "x", " ", utf("\u0153"), "\r", "\"", "TXT\r"};
     QByteArray bytes;
     for (int i = 0; i < 200000; ++i) {
         QString path = QStringLiteral("d:");
         for (int k = random.bounded(1, 12); k > 0; --k)
             path += parts[random.bounded(parts.size())];
-        bytes += i % 1000 == 999 ? cp1252::encode(path) + "\n" : catalogueLineBytes(path);
+        // Now and then a line as no writer of the program stores it: unquoted,
+        // LF alone, CRs of its own.
+        bytes += i % 50 == 49 ? cp1252::encode(path) + (i % 100 == 99 ? "\r\n" : "\n") : catalogueLineBytes(path);
     }
+    bytes += "\"d:\\LAST.TXT\"\r";   // a last line without its LF
     ASSERT_TRUE(test::writeBytes(c.path(), bytes));
     const QStringList lines = readSearchLines(c.path());
 

@@ -122,7 +122,7 @@ protected:
 };
 
 // The extension list of a search window, in its sorted order.
-const QStringList kLookup = {
+const QStringList Lookup = {
     QStringLiteral("DOC         &4gedit"),                 // found by name
     QStringLiteral("EXE         &7/usr/bin/gedit"),        // never used: EXE is built in
     QStringLiteral("JS          &4/usr/bin/js"),           // "JS " never equals "JS"
@@ -189,7 +189,7 @@ TEST_F(LaunchMedium, RightPressDecidesOnTheExtensionAndTheMediumFile)
     for (const Case &c : cases) {
         const QString label = QString::fromLatin1(c.extension);
         const QString recorded = QString::fromLatin1(c.recorded);
-        const FileLaunch plan = planFileLaunch(label, recorded, kLookup, drives_, finder(c.wine));
+        const FileLaunch plan = planFileLaunch(label, recorded, Lookup, drives_, finder(c.wine));
         const QString what = label + QStringLiteral(" on ") + recorded + (c.wine ? " (wine)" : "");
         EXPECT_EQ(int(plan.kind), int(c.kind)) << what.toStdString();
         QString command = plan.command.program;
@@ -208,13 +208,13 @@ TEST_F(LaunchMedium, RightPressDecidesOnTheExtensionAndTheMediumFile)
 TEST_F(LaunchMedium, TheLauncherGetsProgramAndArgumentsOnly)
 {
     test::ScriptedServices services;
-    const FileLaunch open = planFileLaunch(QStringLiteral("TXT"), QStringLiteral("D:\\README.TXT"), kLookup,
+    const FileLaunch open = planFileLaunch(QStringLiteral("TXT"), QStringLiteral("D:\\README.TXT"), Lookup,
                                            drives_, finder(true));
     EXPECT_TRUE(startFileLaunch(services, open));
-    const FileLaunch none = planFileLaunch(QStringLiteral("XYZ"), QStringLiteral("D:\\README.TXT"), kLookup,
+    const FileLaunch none = planFileLaunch(QStringLiteral("XYZ"), QStringLiteral("D:\\README.TXT"), Lookup,
                                            drives_, finder(true));
     EXPECT_FALSE(startFileLaunch(services, none));
-    const FileLaunch icon = planFileLaunch(QStringLiteral("ICO"), QStringLiteral("D:\\ICONE.ICO"), kLookup,
+    const FileLaunch icon = planFileLaunch(QStringLiteral("ICO"), QStringLiteral("D:\\ICONE.ICO"), Lookup,
                                            drives_, finder(true));
     EXPECT_FALSE(startFileLaunch(services, icon));
     ASSERT_EQ(services.launches.size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(LaunchMedium, PressesWorkOnTheLabelsOfTheLastLeftPress)
     const auto finder = this->finder(true);
 
     // Before any left press: "Label18" names no file.
-    EXPECT_EQ(int(launchPressedRow(services, labels, kLookup, finder).kind), int(LaunchKind::Nothing));
+    EXPECT_EQ(int(launchPressedRow(services, labels, Lookup, finder).kind), int(LaunchKind::Nothing));
     EXPECT_TRUE(services.launches.empty());
 
     showPressedRow(labels, QStringLiteral("D:\\V1.0\\README"), QStringLiteral("CD1"));
@@ -249,12 +249,12 @@ TEST_F(LaunchMedium, PressesWorkOnTheLabelsOfTheLastLeftPress)
 
     showPressedRow(labels, QStringLiteral("D:\\README.TXT"), QStringLiteral("CD1"));
     label4.setCaption(QStringLiteral("txt"));
-    launchPressedRow(services, labels, kLookup, finder);
+    launchPressedRow(services, labels, Lookup, finder);
     EXPECT_EQ(label4.caption(), QStringLiteral("TXT"));
     const QString command = QStringLiteral("/usr/bin/mousepad \"D:\\README.TXT\"");
     EXPECT_EQ(label2.caption(), command);
     // A second right press starts the same file: the path line's command is not built on again.
-    launchPressedRow(services, labels, kLookup, finder);
+    launchPressedRow(services, labels, Lookup, finder);
     EXPECT_EQ(label2.caption(), command);
     ASSERT_EQ(services.launches.size(), 2u);
     for (const auto &launch : services.launches) {

@@ -79,6 +79,20 @@ struct ArchiveTest : ::testing::Test {
     }
     // A user's click on a check box: on its box, as a person clicks it.
     static void tick(CheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    // A user's press with `button` on a row of a list.
+    static void press(ListBox *list, int row, Qt::MouseButton button)
+    {
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), button, {}, list->itemRect(row).center());
+    }
+    // The item of a sorted view that stands for a result row; -1 when none.
+    static int sortedItemOf(const ListBox *view, int row)
+    {
+        for (int i = 0; i < view->count(); ++i)
+            if (view->itemValue(i) == QString::number(row))
+                return i;
+        return -1;
+    }
     QString root() const { return home.path() + u'/'; }
 };
 
@@ -100,6 +114,14 @@ struct SearchWindowFixture : ArchiveTest {
         for (int i = 0; i < w->List1->count(); ++i)
             if (w->List1->selected(i))
                 out << w->List1->itemText(i);
+        return out;
+    }
+    // The current index of List3, List4, List7 and List8.
+    QStringList currentRows() const
+    {
+        QStringList out;
+        for (ListBox *l : {w->List3, w->List4, w->List7, w->List8})
+            out << QString::number(l->listIndex());
         return out;
     }
     // The result rows as "file|extension|medium|path".

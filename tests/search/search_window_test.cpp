@@ -128,8 +128,13 @@ TEST_F(Loaded, OpensOnTheFirstFolderWithEveryCatalogueSelected)
             EXPECT_FALSE(QRect(c->mapTo(w.get(), QPoint()), c->size()).intersects(barRect))
                 << c->objectName().toStdString();
     }
+    // Every catalogue of the folder is selected: each item asks for one alone.
     for (QAction *a : w->automate->actions())
-        a->trigger(); // nothing to show yet: no message, no window
+        a->trigger();
+    EXPECT_EQ(services.takeMessages(),
+              QStringList(3, QStringLiteral("Pour utiliser une transaction automatisée, vous ne devez sélectionner "
+                                            "qu'un seul fichier d'archive et mettre le support correspondant (CD-Rom "
+                                            "ou disquette) dans le lecteur !")));
 }
 
 TEST_F(Loaded, IconsOfTheProgramFolderTakeThePlaceOfTheBuiltInOnes)

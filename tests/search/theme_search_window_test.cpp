@@ -454,27 +454,6 @@ struct ThemeWindowRows : ThemeWindowLoaded {
         d.root = cd;
         services.driveTable = {d};
     }
-    // A user's press with `button` on a row of a list.
-    static void press(ListBox *list, int row, Qt::MouseButton button)
-    {
-        list->scrollTo(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), button, {}, list->itemRect(row).center());
-    }
-    // The sorted view's item of a result row.
-    int sortedItemOf(int row) const
-    {
-        for (int i = 0; i < w->List9->count(); ++i)
-            if (w->List9->itemValue(i) == QString::number(row))
-                return i;
-        return -1;
-    }
-    QStringList currentRows() const
-    {
-        QStringList out;
-        for (ListBox *l : {w->List3, w->List4, w->List7, w->List8})
-            out << QString::number(l->listIndex());
-        return out;
-    }
 };
 
 TEST_F(ThemeWindowRows, ALeftPressTakesTheRowAndChoosingAThemePutsTheThemeBack)
@@ -521,11 +500,11 @@ TEST_F(ThemeWindowRows, ASortedViewItemTakesItsOwnRowWhateverTheNamesBeforeIt)
     themeSearch("photo");
     ASSERT_EQ(w->List3->itemText(3), QStringLiteral("PHOTO"));
     ASSERT_EQ(w->List3->itemText(5), QStringLiteral("PHOTO"));
-    press(w->List9, sortedItemOf(5), Qt::LeftButton);
+    press(w->List9, sortedItemOf(w->List9, 5), Qt::LeftButton);
     EXPECT_EQ(currentRows(), (QStringList{"5", "5", "5", "5"}));
     EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"G:\\PHOTO\""));
     EXPECT_EQ(w->Label24->caption(), QStringLiteral("Mettez dans le lecteur \"G\" : ALBUM.lst"));
-    press(w->List9, sortedItemOf(3), Qt::LeftButton);
+    press(w->List9, sortedItemOf(w->List9, 3), Qt::LeftButton);
     EXPECT_EQ(currentRows(), (QStringList{"3", "3", "3", "3"}));
     EXPECT_EQ(w->Label2->caption(), QStringLiteral("\"D:\\ALBUM\\PHOTO\""));
 }

@@ -13,7 +13,7 @@ using test::readBytes;
 using test::TempHome;
 using test::writeBytes;
 
-const QString kBlanks(9, u' ');
+const QString Blanks(9, u' ');
 
 TEST(ExtensionEntry, IsBuiltFromTheChosenProgramAndTakenApartAgain)
 {
@@ -26,14 +26,14 @@ TEST(ExtensionEntry, IsBuiltFromTheChosenProgramAndTakenApartAgain)
         QString program;
     };
     const Case cases[] = {
-        {"txt", 4, "C:\\WINDOWS\\NOTEPAD.EXE", "TXT" + kBlanks + "&4C:\\WINDOWS\\NOTEPAD", "TXT", "C:\\WINDOWS\\NOTEPAD"},
-        {"exe", 7, "C:\\SETUP.EXE", "EXE" + kBlanks + "&7C:\\SETUP", "EXE", "C:\\SETUP"},
-        {"bmp", 1, "C:\\\\PAINT.exe", "BMP" + kBlanks + "&1C:\\PAINT", "BMP", "C:\\PAINT"},
-        {"doc", 4, "/usr/bin/gedit", "DOC" + kBlanks + "&4/usr/bin/gedit", "DOC", "/usr/bin/gedit"},
-        {"js", 4, "/opt/edit/run.sh", "JS " + kBlanks + "&4/opt/edit/run.sh", "JS ", "/opt/edit/run.sh"},
-        {"c", 4, "D:\\OUTILS\\ED.Bat", "C  " + kBlanks + "&4D:\\OUTILS\\ED", "C  ", "D:\\OUTILS\\ED"},
-        {"zip", 8, "C:\\A,B\\UNZIP.com", "ZIP" + kBlanks + "&8C:\\A,B\\UNZIP", "ZIP", "C:\\A,B\\UNZIP"},
-        {"été", 9, "/usr/bin/exe", "ÉTÉ" + kBlanks + "&9/usr/bin/exe", "ÉTÉ", "/usr/bin/exe"},
+        {"txt", 4, "C:\\WINDOWS\\NOTEPAD.EXE", "TXT" + Blanks + "&4C:\\WINDOWS\\NOTEPAD", "TXT", "C:\\WINDOWS\\NOTEPAD"},
+        {"exe", 7, "C:\\SETUP.EXE", "EXE" + Blanks + "&7C:\\SETUP", "EXE", "C:\\SETUP"},
+        {"bmp", 1, "C:\\\\PAINT.exe", "BMP" + Blanks + "&1C:\\PAINT", "BMP", "C:\\PAINT"},
+        {"doc", 4, "/usr/bin/gedit", "DOC" + Blanks + "&4/usr/bin/gedit", "DOC", "/usr/bin/gedit"},
+        {"js", 4, "/opt/edit/run.sh", "JS " + Blanks + "&4/opt/edit/run.sh", "JS ", "/opt/edit/run.sh"},
+        {"c", 4, "D:\\OUTILS\\ED.Bat", "C  " + Blanks + "&4D:\\OUTILS\\ED", "C  ", "D:\\OUTILS\\ED"},
+        {"zip", 8, "C:\\A,B\\UNZIP.com", "ZIP" + Blanks + "&8C:\\A,B\\UNZIP", "ZIP", "C:\\A,B\\UNZIP"},
+        {"été", 9, "/usr/bin/exe", "ÉTÉ" + Blanks + "&9/usr/bin/exe", "ÉTÉ", "/usr/bin/exe"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosenFile.toStdString());
@@ -56,16 +56,16 @@ TEST(ExtensionEntry, OddLinesAreReadWithoutLosingTheirFields)
     };
     const Case cases[] = {
         // written without padding the short extension
-        {"JS" + kBlanks + "&4/usr/bin/gedit", "JS ", 4, "/usr/bin/gedit"},
-        {"C" + kBlanks + "&2C:\\X", "C  ", 2, "C:\\X"},
+        {"JS" + Blanks + "&4/usr/bin/gedit", "JS ", 4, "/usr/bin/gedit"},
+        {"C" + Blanks + "&2C:\\X", "C  ", 2, "C:\\X"},
         // no digit, or no character at all, where the code stands
-        {"TXT" + kBlanks + "&XC:\\A", "TXT", 0, "C:\\A"},
-        {"TXT" + kBlanks + "&²C:\\A", "TXT", 0, "C:\\A"},
-        {"TXT" + kBlanks + "&", "TXT", 0, ""},
+        {"TXT" + Blanks + "&XC:\\A", "TXT", 0, "C:\\A"},
+        {"TXT" + Blanks + "&²C:\\A", "TXT", 0, "C:\\A"},
+        {"TXT" + Blanks + "&", "TXT", 0, ""},
         {"TX", "TX ", 0, ""},
         {"", "   ", 0, ""},
         // an "&" in the program does not move the fields
-        {"MP3" + kBlanks + "&3/opt/a&b/play", "MP3", 3, "/opt/a&b/play"},
+        {"MP3" + Blanks + "&3/opt/a&b/play", "MP3", 3, "/opt/a&b/play"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -94,11 +94,11 @@ TEST(ExtensionTable, IsWrittenSortedWithoutRegardToCaseAndReadBackWhole)
     ExtensionTable table;
     EXPECT_EQ(table.load(home.path()), TableStatus::Missing);
 
-    const QString exe = "EXE" + kBlanks + "&7C:\\SETUP";
-    const QString upper = "TXT" + kBlanks + "&4C:\\Z";
-    const QString lower = "TXT" + kBlanks + "&4c:\\a";
-    const QString comma = "ZIP" + kBlanks + "&8C:\\A,B\\UNZIP";
-    const QString accent = "BMP" + kBlanks + "&1C:\\ÉDITEUR\\ED";
+    const QString exe = "EXE" + Blanks + "&7C:\\SETUP";
+    const QString upper = "TXT" + Blanks + "&4C:\\Z";
+    const QString lower = "TXT" + Blanks + "&4c:\\a";
+    const QString comma = "ZIP" + Blanks + "&8C:\\A,B\\UNZIP";
+    const QString accent = "BMP" + Blanks + "&1C:\\ÉDITEUR\\ED";
     for (const QString &entry : {exe, upper, comma, lower, accent, exe})
         ASSERT_GE(table.insert(entry), 0);
     QString error;
@@ -158,7 +158,7 @@ TEST(ExtensionTable, EmptyAndMissingFilesAreEmptyTables)
     // the first save creates the file
     ASSERT_TRUE(QFile::remove(home.file("extens.txt")));
     table.load(home.path());
-    ASSERT_EQ(table.insert("TXT" + kBlanks + "&4C:\\A"), 0);
+    ASSERT_EQ(table.insert("TXT" + Blanks + "&4C:\\A"), 0);
     ASSERT_TRUE(table.save(home.path()));
     EXPECT_EQ(readBytes(home.file("extens.txt")), "TXT         &4C:\\A\r\n");
 }
@@ -193,7 +193,7 @@ TEST(ExtensionTable, UnreadableFileRefusesEveryChange)
         const QString expected =
             "Le fichier extens.txt existe mais ne peut pas être lu : aucune modification n'est enregistrée.";
         QString error;
-        EXPECT_EQ(table.insert("BMP" + kBlanks + "&1C:\\P", &error), -1);
+        EXPECT_EQ(table.insert("BMP" + Blanks + "&1C:\\P", &error), -1);
         EXPECT_EQ(error, expected);
         EXPECT_EQ(table.count(), 0);
         error.clear();
@@ -214,7 +214,7 @@ TEST(ExtensionTable, FailedWriteKeepsTheFileAndSaysSo)
 {
     TempHome home;
     ExtensionTable table;
-    table.insert("TXT" + kBlanks + "&4C:\\A");
+    table.insert("TXT" + Blanks + "&4C:\\A");
     QString error;
     EXPECT_FALSE(table.save(home.file("no such folder"), &error));
     EXPECT_EQ(error, "Le fichier extens.txt n'a pas pu être enregistré : il reste tel qu'il était.");
@@ -223,7 +223,7 @@ TEST(ExtensionTable, FailedWriteKeepsTheFileAndSaysSo)
     const QByteArray old = "BMP         &1C:\\P\r\n";
     ASSERT_TRUE(writeBytes(home.file("extens.txt"), old));
     ASSERT_EQ(table.load(home.path()), TableStatus::Loaded);
-    table.insert("TXT" + kBlanks + "&4C:\\A");
+    table.insert("TXT" + Blanks + "&4C:\\A");
     error.clear();
     {
         mvt::test::FileSizeLimit full(0);

@@ -27,8 +27,8 @@ using test::ScriptedServices;
 using test::TempHome;
 using test::writeBytes;
 
-const QString kBlanks(9, u' ');
-const QString kQuestion = QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ");
+const QString Blanks(9, u' ');
+const QString Question = QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ");
 
 
 void makeProgram(const QString &path, bool executable = false)
@@ -75,7 +75,7 @@ TEST_F(ExtensionWindow, OpensWithTheTableAndTheChooserOnTheProgramFolder)
     };
     const Case cases[] = {
         {"two entries", QByteArray("TXT         &4C:\\WINDOWS\\NOTEPAD\r\nbmp         &1/usr/bin/gimp\r\n"),
-         {"bmp" + kBlanks + "&1/usr/bin/gimp", "TXT" + kBlanks + "&4C:\\WINDOWS\\NOTEPAD"}, " 2 extensions"},
+         {"bmp" + Blanks + "&1/usr/bin/gimp", "TXT" + Blanks + "&4C:\\WINDOWS\\NOTEPAD"}, " 2 extensions"},
         {"an empty file", QByteArray(), {}, " 0 extensions"},
         {"no file", std::nullopt, {}, " 0 extensions"},
     };
@@ -159,7 +159,7 @@ TEST_F(ExtensionWindow, AjouterPutsTheEntryInItsSortedPlaceAndRewritesTheFile)
     makeProgram(home.file("bin/gedit"), true);
     ASSERT_TRUE(writeBytes(home.file("extens.txt"), "TXT         &4/x/ed\r\nBMP         &1/x/pv\r\n"));
     const QString bin = home.file("bin");
-    const QString exe = "EXE" + kBlanks + "&7" + bin + "/NOTEPAD";
+    const QString exe = "EXE" + Blanks + "&7" + bin + "/NOTEPAD";
     {
         auto w = open();
         doubleClickFolder(*w, bin);
@@ -172,7 +172,7 @@ TEST_F(ExtensionWindow, AjouterPutsTheEntryInItsSortedPlaceAndRewritesTheFile)
         w->Command1->click();
 
         EXPECT_EQ(w->Text1->text(), "EXE");
-        const QStringList sorted{"BMP" + kBlanks + "&1/x/pv", exe, "TXT" + kBlanks + "&4/x/ed"};
+        const QStringList sorted{"BMP" + Blanks + "&1/x/pv", exe, "TXT" + Blanks + "&4/x/ed"};
         EXPECT_EQ(w->List1->items(), sorted);
         EXPECT_EQ(w->Label5->caption(), " 3 extensions");
         EXPECT_EQ(table(), ("BMP         &1/x/pv\r\n" + exe + "\r\nTXT         &4/x/ed\r\n").toLatin1());
@@ -188,7 +188,7 @@ TEST_F(ExtensionWindow, AjouterPutsTheEntryInItsSortedPlaceAndRewritesTheFile)
         w->Text1->setText("js");
         w->Command1->click();
         EXPECT_EQ(w->Text1->text(), "JS");
-        EXPECT_EQ(w->List1->itemText(3), "JS " + kBlanks + "&4" + bin + "/gedit");
+        EXPECT_EQ(w->List1->itemText(3), "JS " + Blanks + "&4" + bin + "/gedit");
     }
     auto again = open();
     EXPECT_EQ(again->List1->count(), 5);
@@ -202,16 +202,16 @@ TEST_F(ExtensionWindow, SupprimerAsksFirstAndRemovesTheChosenEntryOnYes)
     // Unsorted on disk, so that every rewrite shows.
     ASSERT_TRUE(writeBytes(home.file("extens.txt"),
                            "TXT         &4/x/ed\r\nBMP         &1/x/pv\r\nZIP         &8/x/uz\r\n"));
-    const QString bmp = "BMP" + kBlanks + "&1/x/pv";
-    const QString txt = "TXT" + kBlanks + "&4/x/ed";
-    const QString zip = "ZIP" + kBlanks + "&8/x/uz";
+    const QString bmp = "BMP" + Blanks + "&1/x/pv";
+    const QString txt = "TXT" + Blanks + "&4/x/ed";
+    const QString zip = "ZIP" + Blanks + "&8/x/uz";
     auto w = open();
 
     // Nothing chosen yet: the question names no entry and Yes only rewrites.
     services.answerQuestion(AnswerYes);
     w->Command2->click();
     ASSERT_EQ(services.allMessages.size(), 1u);
-    ScriptedServices::expectConfirmation(services.allMessages.back(), kQuestion,
+    ScriptedServices::expectConfirmation(services.allMessages.back(), Question,
                                          QStringLiteral("Suppression de fichier "));
     EXPECT_EQ(w->List1->count(), 3);
     EXPECT_EQ(table(), ("BMP         &1/x/pv\r\nTXT         &4/x/ed\r\nZIP         &8/x/uz\r\n"));
@@ -221,7 +221,7 @@ TEST_F(ExtensionWindow, SupprimerAsksFirstAndRemovesTheChosenEntryOnYes)
     ASSERT_TRUE(writeBytes(home.file("extens.txt"), "untouched\r\n"));
     services.answerQuestion(AnswerNo);
     w->Command2->click();
-    EXPECT_EQ(services.allMessages.back().prompt, kQuestion + txt);
+    EXPECT_EQ(services.allMessages.back().prompt, Question + txt);
     EXPECT_EQ(w->List1->count(), 3);
     EXPECT_EQ(table(), "untouched\r\n");
 
@@ -236,7 +236,7 @@ TEST_F(ExtensionWindow, SupprimerAsksFirstAndRemovesTheChosenEntryOnYes)
     // Asking again with the same text removes nothing more.
     services.answerQuestion(AnswerYes);
     w->Command2->click();
-    EXPECT_EQ(services.allMessages.back().prompt, kQuestion + txt);
+    EXPECT_EQ(services.allMessages.back().prompt, Question + txt);
     EXPECT_EQ(w->List1->count(), 2);
     EXPECT_EQ(table(), ("BMP         &1/x/pv\r\nZIP         &8/x/uz\r\n"));
     EXPECT_TRUE(services.takeMessages().isEmpty());

@@ -1,0 +1,66 @@
+#include "slideshow/text_reader.h"
+
+#include "platform/cp1252.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mvt {
+
+namespace {
+
+// Closes the reader's own descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+QString Lire_Texte(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return {};
+
+    // O_NONBLOCK: a pipe where a text file was expected must not hang the
+    // show; only a regular file is read.
+    Fd in{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
+
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0), TextReadLimit)));
+    qsizetype got = 0;
+    // The length may change while reading: read until the end or the limit.
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got >= TextReadLimit)
+                break;
+            bytes.resize(std::min<qsizetype>(got + 64 * 1024, TextReadLimit));
+        }
+        const ssize_t n = ::read(in.fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // the end, or a read error: what was read so far stands
+        got += n;
+    }
+    bytes.truncate(got);
+    return cp1252::decode(bytes);
+}
+
+} // namespace mvt
