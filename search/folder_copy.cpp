@@ -32,15 +32,17 @@ FolderCopy::FolderCopy(Form &owner, Label &lbldir, Label &label14)
 {
 }
 
-bool FolderCopy::chooseFolder()
+bool FolderCopy::chooseFolder() { return chooseCopyFolder(owner_, lbldir_); }
+
+bool chooseCopyFolder(Form &owner, Label &lbldir)
 {
-    const QString folder = owner_.services().chooseFolder(QString());
+    const QString folder = owner.services().chooseFolder(QString());
     if (folder.isEmpty()) {
-        lbldir_.setCaption(QString());
-        owner_.services().msgBox(QStringLiteral("<Annuler> a été activé"));
+        lbldir.setCaption(QString());
+        owner.services().msgBox(QStringLiteral("<Annuler> a été activé"));
         return false;
     }
-    lbldir_.setCaption(folderWithSeparator(folder));
+    lbldir.setCaption(folderWithSeparator(folder));
     return true;
 }
 
@@ -75,13 +77,18 @@ QString copyTarget(const QString &folder, const QString &recordedSource)
 
 bool copyMediumFile(const QList<Drive> &drives, const QString &recordedSource, const QString &folder)
 {
-    const QString name = fileNamePart(recordedSource);
-    if (!isSingleName(name) || folder.isEmpty())
+    return copyMediumFileAs(drives, recordedSource, folder, fileNamePart(recordedSource));
+}
+
+bool copyMediumFileAs(const QList<Drive> &drives, const QString &recordedSource, const QString &folder,
+                      const QString &targetName)
+{
+    if (!isSingleName(targetName) || folder.isEmpty())
         return false;
     const std::optional<QString> source = mediumFile(recordedSource, drives);
     if (!source || !QFileInfo(*source).isFile())
         return false;
-    return copyFileWhole(*source, copyTarget(folder, recordedSource));
+    return copyFileWhole(*source, folder + targetName);
 }
 
 } // namespace mvt

@@ -38,6 +38,10 @@ private:
     Label &label14_;
 };
 
+// FolderCopy::chooseFolder for a window with no target label of its own
+// (the icon viewer's "Tout copier").
+bool chooseCopyFolder(Form &owner, Label &lbldir);
+
 // The chosen folder as `lbldir` holds it: one "/" appended, except to a
 // folder that already ends in "/" (the root "/"), so that the file name can
 // follow.
@@ -55,5 +59,10 @@ QString copyTarget(const QString &folder, const QString &recordedSource);
 // recorded path names no regular file inside its medium (mediumFile): the
 // medium is not in its drive, or a link leads off it.
 bool copyMediumFile(const QList<Drive> &drives, const QString &recordedSource, const QString &folder);
+
+// The same copy under the name `targetName` (the icon viewer's "Tout copier"
+// copies each row under the file name the row shows), held to the same rules.
+bool copyMediumFileAs(const QList<Drive> &drives, const QString &recordedSource, const QString &folder,
+                      const QString &targetName);
 
 } // namespace mvt

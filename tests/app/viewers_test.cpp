@@ -1,4 +1,7 @@
 #include "app/windows.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
 #include "tests/support/test_env.h"
 
@@ -20,6 +23,26 @@ TEST(SlideshowViewers, TheSearchWindowGetsTheImageViewerOverItsOwnRows)
     auto *images = qobject_cast<quilde16 *>(viewer.get());
     ASSERT_NE(images, nullptr);
     EXPECT_EQ(images->objectName(), QStringLiteral("quilde16"));
+}
+
+TEST(SlideshowViewers, TheSearchWindowGetsTheIconViewerOverItsOwnRows)
+{
+    TempHome home;
+    ScriptedServices services;
+    Context context{services, home.path()};
+    form11 search(context);
+    search.load();
+    search.List3->addItem(QStringLiteral("A.ICO"));
+    search.List8->addItem(QStringLiteral("D:\\A.ICO"));
+    const form11::Viewers viewers = slideshowViewers(context);
+    ASSERT_TRUE(viewers.quilde17);
+    std::unique_ptr<Form> viewer(viewers.quilde17(search));
+    auto *icons = qobject_cast<quilde17 *>(viewer.get());
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->objectName(), QStringLiteral("quilde17"));
+    icons->load();
+    icons->Command1_Click(); // reads the rows of this search window
+    EXPECT_EQ(icons->slotName(1)->caption(), QStringLiteral("A"));
 }
 
 } // namespace
