@@ -2,7 +2,9 @@
 // the slide delay at 0, and in the same run decodes the same files with
 // QImageReader alone. Prints the time per slide and its ratio to decoding,
 // the peak memory after 1 000 slides against after 10, and the processor
-// time a 10-second slide wait takes. Last line: "ratio N" (slide / decode).
+// time a 10-second slide wait takes; then 1 000 small icons through the icon
+// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone.
+// Last line: "ratio N" (slide / decode).
 //
 //   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
 #include "platform/clock_wait.h"
@@ -12,6 +14,7 @@
 #include "platform/slider.h"
 #include "platform/command_button.h"
 #include "search/search_window.h"
+#include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
 
 #include <QApplication>
@@ -135,6 +138,62 @@ Show runShow(quilde16 &viewer, form11 &search, const QStringList &names, const Q
     return show;
 }
 
+// 1 000 small icons through the icon viewer, the delay dragged to 0 in the
+// first sheet's wait: seconds per full sheet from the second sheet on, and
+// decoding the same 70-icon sheets alone.
+struct IconSheets {
+    int icons = 0;
+    double perSheet = 0;
+    double decodePerSheet = 0;
+};
+
+IconSheets runIconSheets(Context &context, form11 &search, QTemporaryDir &medium)
+{
+    constexpr int Icons = 1000;
+    QStringList names, paths, files;
+    // Named on disk as recorded, as on a CD: each file is found by its exact
+    // name, without the folder listing a lookup without regard to case takes.
+    for (int i = 0; i < Icons; ++i) {
+        const QString name = QStringLiteral("I%1.ICO").arg(i, 4, 10, QLatin1Char('0'));
+        const QString path = medium.filePath(name);
+        if (i < 70) {
+            if (!photo(32, 32, 2000 + i).save(path, "ICO"))
+                photo(32, 32, 2000 + i).save(path, "PNG"); // no ICO writer: read by content all the same
+        } else {
+            QFile::copy(medium.filePath(QStringLiteral("I%1.ICO").arg(i % 70, 4, 10, QLatin1Char('0'))), path);
+        }
+        files << path;
+        names << name.toUpper();
+        paths << QStringLiteral("D:\\") + name.toUpper();
+    }
+    search.List3->clear();
+    search.List8->clear();
+    search.List3->addItems(names);
+    search.List8->addItems(paths);
+
+    quilde17 viewer(context, search);
+    viewer.load();
+    viewer.show();
+    int rows = 0;
+    QElapsedTimer t;
+    QObject::connect(viewer.Label2, &Label::change, [&] {
+        if (++rows == quilde17::Slots + 1)
+            t.start();
+    });
+    QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(0); });
+    viewer.Command1_Click();
+    const double shown = t.nsecsElapsed() / 1e9;
+    const double sheets = double(Icons - quilde17::Slots) / quilde17::Slots;
+
+    QElapsedTimer d;
+    d.start();
+    qint64 pixels = 0;
+    for (int i = quilde17::Slots; i < Icons; ++i)
+        pixels += QImageReader(files[i]).read().width();
+    const double decode = pixels >= 0 ? d.nsecsElapsed() / 1e9 : 0;
+    return {Icons, shown / sheets, decode / sheets};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -225,6 +284,11 @@ int main(int argc, char **argv)
                 onePictureMb);
     std::printf("10-second slide wait: %.3f s long, %.4f s of CPU = %.3f %% of one core (goal <= 2 %%)\n", waitWall,
                 waitCpu, 100 * waitCpu / waitWall);
+    const IconSheets sheets = runIconSheets(context, search, medium);
+    std::printf("icon viewer, %d icons of 32 x 32, delay 0: %.2f ms per sheet of 70, decoding alone %.2f ms "
+                "(%.3f)\n",
+                sheets.icons, sheets.perSheet * 1000, sheets.decodePerSheet * 1000,
+                sheets.perSheet / sheets.decodePerSheet);
     std::printf("ratio %.3f\n", perSlide / perDecode);
     return 0;
 }
