@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "slideshow/image_viewer.h"
+#include "slideshow/text_viewer.h"
 #include "tests/support/test_env.h"
 
 #include <memory>
@@ -20,6 +21,21 @@ TEST(SlideshowViewers, TheSearchWindowGetsTheImageViewerOverItsOwnRows)
     auto *images = qobject_cast<quilde16 *>(viewer.get());
     ASSERT_NE(images, nullptr);
     EXPECT_EQ(images->objectName(), QStringLiteral("quilde16"));
+}
+
+TEST(SlideshowViewers, TheSearchWindowGetsTheTextViewerOverItsOwnRows)
+{
+    TempHome home;
+    ScriptedServices services;
+    Context context{services, home.path()};
+    form11 search(context);
+    search.load();
+    const form11::Viewers viewers = slideshowViewers(context);
+    ASSERT_TRUE(viewers.quilde15);
+    std::unique_ptr<Form> viewer(viewers.quilde15(search));
+    auto *texts = qobject_cast<quilde15 *>(viewer.get());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->objectName(), QStringLiteral("quilde15"));
 }
 
 } // namespace
