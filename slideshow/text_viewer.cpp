@@ -16,7 +16,6 @@
 namespace mvt {
 
 namespace {
-constexpr quint32 ViewerColour = 0x00FFC0C0;
 constexpr int ClientWidth = 11880;
 constexpr int ClientHeight = 8595;
 constexpr int TextHeightTwips = 7335;
@@ -28,7 +27,7 @@ const QString DesignText = QStringLiteral("Text1");
 quilde15::quilde15(Context &context, form11 &search)
     : SlideshowFrame(context, search, QStringLiteral("quilde15"), Caption), CommonDialog1(services())
 {
-    setBackColor(ViewerColour);
+    setBackColor(BackColour);
     resizeTwips(ClientWidth, ClientHeight);
 
     // Lines wrap at the box's width; no scroll bars.
@@ -60,7 +59,7 @@ quilde15::quilde15(Context &context, form11 &search)
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    mvt::setBackColor(Label2, ViewerColour);
+    mvt::setBackColor(Label2, BackColour);
     connect(Label2, &Label::change, Label2, [this] { Label2->adjustSize(); });
 
     lbldir = new Label(QStringLiteral("lbldir"), this);

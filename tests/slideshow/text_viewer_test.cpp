@@ -266,6 +266,7 @@ TEST_F(TextViewer, TheSearchWindowsMenuItemOpensItOverTheTxtRows)
     });
     QAction *item = search->findChild<QAction *>(QStringLiteral("dizdoctxt"));
     ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Fichiers DIZ et TXT"));
     item->trigger();
     EXPECT_EQ(built, 1);
     EXPECT_EQ(seen, (QStringList{"D:\\LIRE.TXT=Lisez-moi", "D:\\DOCS\\NOTES.TXT=Notes"}));
