@@ -118,6 +118,21 @@ TEST_F(TextViewer, AShowRunToItsEndLeavesTheBoxEmpty)
     EXPECT_EQ(viewer->Label2->width(), viewer->Label2->sizeHint().width()); // sized to its text
 }
 
+TEST_F(TextViewer, AFileOfOneUnbrokenLineIsShownWholeAndTheShowGoesOn)
+{
+    const QString line(1024 * 1024, u'x'); // a file that is no text, say
+    text(QStringLiteral("UNE.TXT"), line);
+    text(QStringLiteral("B.TXT"), QStringLiteral("suite ") + QString(300, u'y'));
+    QString first;
+    int linesOfSecond = 0;
+    at(1, [&] { first = shown(); });
+    at(3, [&] { linesOfSecond = viewer->Text1->document()->documentLayout()->documentSize().height(); });
+    open([&] { go(); });
+    EXPECT_EQ(first, line);
+    EXPECT_GT(linesOfSecond, 2); // an ordinary long word is still broken at the box's edge
+    EXPECT_DOUBLE_EQ(returnedAt, 4);
+}
+
 TEST_F(TextViewer, FinOnTheLastTextKeepsItInTheBox)
 {
     text(QStringLiteral("A.TXT"), QStringLiteral("premier"));
