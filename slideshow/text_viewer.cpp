@@ -89,6 +89,7 @@ quilde15::quilde15(Context &context, form11 &search)
     bold.setBold(true);
     Label2->setFont(bold);
     mvt::setBackColor(Label2, BackColour);
+    Label2->adjustSize();
     connect(Label2, &Label::change, Label2, [this] { Label2->adjustSize(); });
 
     lbldir = new Label(QStringLiteral("lbldir"), this);
