@@ -7,6 +7,7 @@
 #include "search/theme_search_window.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
+#include "slideshow/text_viewer.h"
 #include "tables/extension_window.h"
 #include "tables/theme_window.h"
 
@@ -15,6 +16,7 @@ namespace mvt {
 form11::Viewers slideshowViewers(Context &context)
 {
     form11::Viewers v;
+    v.quilde15 = [&context](form11 &search) { return new quilde15(context, search); };
     v.quilde16 = [&context](form11 &search) { return new quilde16(context, search); };
     v.quilde17 = [&context](form11 &search) { return new quilde17(context, search); };
     return v;

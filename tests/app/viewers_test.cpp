@@ -3,6 +3,7 @@
 #include "platform/list_box.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
+#include "slideshow/text_viewer.h"
 #include "tests/support/test_env.h"
 
 #include <memory>
@@ -43,6 +44,21 @@ TEST(SlideshowViewers, TheSearchWindowGetsTheIconViewerOverItsOwnRows)
     icons->load();
     icons->Command1_Click(); // reads the rows of this search window
     EXPECT_EQ(icons->slotName(1)->caption(), QStringLiteral("A"));
+}
+
+TEST(SlideshowViewers, TheSearchWindowGetsTheTextViewerOverItsOwnRows)
+{
+    TempHome home;
+    ScriptedServices services;
+    Context context{services, home.path()};
+    form11 search(context);
+    search.load();
+    const form11::Viewers viewers = slideshowViewers(context);
+    ASSERT_TRUE(viewers.quilde15);
+    std::unique_ptr<Form> viewer(viewers.quilde15(search));
+    auto *texts = qobject_cast<quilde15 *>(viewer.get());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->objectName(), QStringLiteral("quilde15"));
 }
 
 } // namespace
