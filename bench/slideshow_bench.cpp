@@ -3,11 +3,14 @@
 // QImageReader alone. Prints the time per slide and its ratio to decoding,
 // the peak memory after 1 000 slides against after 10, and the processor
 // time a 10-second slide wait takes; then 1 000 small icons through the icon
-// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone.
-// Last line: "ratio N" (slide / decode).
+// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone;
+// then 200 texts of 100 KiB through the text viewer, delay 0, against reading
+// and decoding them alone. Last line: "ratio N", the larger of the picture
+// and text ratios (slide / reading alone).
 //
 //   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
 #include "platform/clock_wait.h"
+#include "platform/cp1252.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/services.h"
@@ -16,6 +19,7 @@
 #include "search/search_window.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
+#include "slideshow/text_viewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -194,6 +198,68 @@ IconSheets runIconSheets(Context &context, form11 &search, QTemporaryDir &medium
     return {Icons, shown / sheets, decode / sheets};
 }
 
+// 200 texts of 100 KiB (lines of accented French, CR LF, Windows-1252)
+// through the text viewer, the delay dragged to 0 in the first text's wait:
+// seconds per text from the second on, and reading and decoding the same
+// files alone.
+struct TextSlides {
+    int texts = 0;
+    double perSlide = 0;
+    double readPerSlide = 0;
+};
+
+TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium)
+{
+    constexpr int Texts = 200;
+    constexpr int Bytes = 100 * 1024;
+    const QByteArray line = cp1252::encode(QStringLiteral(
+        "Le château de la Loire, été 1998 : élèves, crème brûlée et leçons de français à Noël.\r\n"));
+    QByteArray body;
+    while (body.size() < Bytes)
+        body += line;
+    body.truncate(Bytes);
+    QStringList names, paths, files;
+    for (int i = 0; i < Texts; ++i) {
+        const QString name = QStringLiteral("T%1.TXT").arg(i, 4, 10, QLatin1Char('0'));
+        QFile f(medium.filePath(name));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QByteArray::number(i));
+            f.write(body);
+        }
+        files << f.fileName();
+        names << name;
+        paths << QStringLiteral("D:\\") + name;
+    }
+    search.List3->clear();
+    search.List8->clear();
+    search.List3->addItems(names);
+    search.List8->addItems(paths);
+
+    quilde15 viewer(context, search);
+    viewer.load();
+    viewer.show();
+    int rows = 0;
+    QElapsedTimer t;
+    QObject::connect(viewer.Label2, &Label::change, [&] {
+        if (++rows == 2)
+            t.start();
+    });
+    QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(0); });
+    viewer.Command1_Click();
+    const double shown = t.nsecsElapsed() / 1e9;
+
+    QElapsedTimer d;
+    d.start();
+    qsizetype chars = 0;
+    for (int i = 1; i < Texts; ++i) {
+        QFile f(files[i]);
+        if (f.open(QIODevice::ReadOnly))
+            chars += cp1252::decode(f.readAll()).size();
+    }
+    const double read = chars >= 0 ? d.nsecsElapsed() / 1e9 : 0;
+    return {Texts, shown / (Texts - 1), read / (Texts - 1)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -289,6 +355,11 @@ int main(int argc, char **argv)
                 "(%.3f)\n",
                 sheets.icons, sheets.perSheet * 1000, sheets.decodePerSheet * 1000,
                 sheets.perSheet / sheets.decodePerSheet);
-    std::printf("ratio %.3f\n", perSlide / perDecode);
+    const TextSlides texts = runTextSlides(context, search, medium);
+    const double textRatio = texts.readPerSlide > 0 ? texts.perSlide / texts.readPerSlide : 0;
+    std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms, "
+                "ratio %.3f (goal <= 1.3)\n",
+                texts.texts, texts.perSlide * 1000, texts.readPerSlide * 1000, textRatio);
+    std::printf("ratio %.3f\n", std::max(perSlide / perDecode, textRatio));
     return 0;
 }
