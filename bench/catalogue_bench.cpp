@@ -15,6 +15,7 @@
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
 #include "platform/source_list.h"
+#include "bench/bench_services.h"
 #include "platform/services.h"
 #include "platform/text_box.h"
 
@@ -39,46 +40,6 @@
 using namespace mvt;
 
 namespace {
-
-// The outside world of the run: no person answers, the medium is drive d:.
-class BenchServices : public Services {
-public:
-    explicit BenchServices(QList<Drive> drives) : drives_(std::move(drives)) { clock_.start(); }
-
-    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
-        ++messages;
-        return AnswerOk;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    void beep() override { ++beeps; }
-    QString chooseFolder(const QString &) override { return {}; }
-    bool printerDialog(QPrinter &, QWidget *) override { return false; }
-    bool fontDialog(DialogValues &, QWidget *) override { return false; }
-    bool colorDialog(DialogValues &, QWidget *) override { return false; }
-    QPrinter &printer() override
-    {
-        if (!printer_) {
-            printer_ = std::make_unique<QPrinter>();
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(QDir::temp().filePath(QStringLiteral("catalogue_bench.pdf")));
-        }
-        return *printer_;
-    }
-    bool openDocument(const QString &) override { return false; }
-    bool launch(const QString &, const QStringList &, const QString &) override { return false; }
-    double clockSeconds() override { return clock_.nsecsElapsed() / 1e9; }
-    QList<Drive> drives() override { return drives_; }
-
-    int messages = 0;
-    int beeps = 0;
-
-private:
-    QList<Drive> drives_;
-    std::unique_ptr<QPrinter> printer_;
-    QElapsedTimer clock_;
-};
 
 bool touch(const QString &path)
 {
@@ -218,7 +179,7 @@ WindowRun runWindow(Context &context, BenchServices &services, const QString &ho
     std::printf("  window %.1f ms, walk stall %.1f ms, after the walk %.1f ms, memory +%.1f MB; %s, %lld lines\n",
                 run.ms, run.walkStallMs, run.afterWalkMs, (peakKb - run.residentKb) / 1024.0,
                 qPrintable(window.NbFic->caption()), lines);
-    run.ok = run.listed == lines && lines > 0 && services.beeps == beeps + 3 && services.messages == 0;
+    run.ok = run.listed == lines && lines > 0 && services.beeps == beeps + 3 && services.messages.isEmpty();
     return run;
 }
 
@@ -270,7 +231,8 @@ int main(int argc, char **argv)
     runFind(medium);
 
     BenchServices services({Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}},
-                            Drive{QChar('d'), DriveCdRom, medium, {}}});
+                            Drive{QChar('d'), DriveCdRom, medium, {}}},
+                           QStringLiteral("catalogue_bench.pdf"));
     Context context{services, home};
 
     // Paired runs, so that a change of load on the machine touches both sides.

@@ -20,6 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/list_box.h"
 #include "platform/picture_button.h"
+#include "bench/bench_services.h"
 #include "platform/services.h"
 #include "search/catalogue_search.h"
 #include "search/search_window.h"
@@ -173,52 +174,6 @@ long peakKilobytes()
 
 // --- the search window -------------------------------------------------------
 
-// The outside world of the run: typed texts come from a queue, every message
-// is answered OK (and shown on stderr), nothing else is asked.
-class BenchServices : public Services {
-public:
-    BenchServices() { clock_.start(); }
-
-    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
-    {
-        messages << prompt;
-        return AnswerOk;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override
-    {
-        if (inputs.empty())
-            return {};
-        const QString answer = inputs.front();
-        inputs.pop_front();
-        return answer;
-    }
-    void beep() override {}
-    QString chooseFolder(const QString &) override { return {}; }
-    bool printerDialog(QPrinter &, QWidget *) override { return false; }
-    bool fontDialog(DialogValues &, QWidget *) override { return false; }
-    bool colorDialog(DialogValues &, QWidget *) override { return false; }
-    QPrinter &printer() override
-    {
-        if (!printer_) {
-            printer_ = std::make_unique<QPrinter>();
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(QDir::temp().filePath(QStringLiteral("search_bench.pdf")));
-        }
-        return *printer_;
-    }
-    bool openDocument(const QString &) override { return false; }
-    bool launch(const QString &, const QStringList &, const QString &) override { return false; }
-    double clockSeconds() override { return clock_.nsecsElapsed() / 1e9; }
-    QList<Drive> drives() override { return {Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}}}; }
-
-    std::deque<QString> inputs;
-    QStringList messages;
-
-private:
-    std::unique_ptr<QPrinter> printer_;
-    QElapsedTimer clock_;
-};
-
 // One whole search, clicked as a user clicks it: the text typed into the input
 // box or the extension chosen in the list, over the current archive folder
 // (the first one) or over every folder. Returns the rows found.
@@ -357,7 +312,9 @@ int main(int argc, char **argv)
     qint64 ignored = 0;
     grepMs(QStringLiteral("warm"), allFiles, grepOut, ignored);   // the page cache holds every file
 
-    BenchServices services;
+    BenchServices services({Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}}},
+                           QStringLiteral("search_bench.pdf"));
+    services.echo = false;   // the row limit's message is expected; others are shown by runSearch
     Context context{services, home};
     form11 w(context);
     w.load();

@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
+#include "bench/bench_services.h"
 #include "platform/services.h"
 #include "platform/slider.h"
 #include "platform/command_button.h"
@@ -41,40 +42,6 @@
 using namespace mvt;
 
 namespace {
-
-class BenchServices : public Services {
-public:
-    explicit BenchServices(QList<Drive> drives) : drives_(std::move(drives)) { clock_.start(); }
-    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
-        return AnswerOk;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    void beep() override {}
-    QString chooseFolder(const QString &) override { return {}; }
-    bool printerDialog(QPrinter &, QWidget *) override { return false; }
-    bool fontDialog(DialogValues &, QWidget *) override { return false; }
-    bool colorDialog(DialogValues &, QWidget *) override { return false; }
-    QPrinter &printer() override
-    {
-        if (!printer_) {
-            printer_ = std::make_unique<QPrinter>();
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(QDir::temp().filePath(QStringLiteral("slideshow_bench.pdf")));
-        }
-        return *printer_;
-    }
-    bool openDocument(const QString &) override { return false; }
-    bool launch(const QString &, const QStringList &, const QString &) override { return false; }
-    double clockSeconds() override { return clock_.nsecsElapsed() / 1e9; }
-    QList<Drive> drives() override { return drives_; }
-
-private:
-    QList<Drive> drives_;
-    std::unique_ptr<QPrinter> printer_;
-    QElapsedTimer clock_;
-};
 
 // A photograph-like picture: smooth gradients and some grain.
 QImage photo(int w, int h, int seed)
@@ -309,7 +276,7 @@ int main(int argc, char **argv)
     decodeAll();
     const double decode = decodeAll();
 
-    BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}}});
+    BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}}}, QStringLiteral("slideshow_bench.pdf"));
     Context context{services, home.path()};
     form11 search(context);
     search.load();
