@@ -56,13 +56,6 @@ private:
     const mvtcls1 &finder_;
 };
 
-Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-             int height)
-{
-    auto *l = new Label(QString::fromLatin1(name), parent, caption);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
 } // namespace
 
 mavetro1::mavetro1(Context &context)
@@ -72,28 +65,28 @@ mavetro1::mavetro1(Context &context)
     resizeTwips(11640, 8280);
 
     // Top left: drive prompt and drive list, medium name, count.
-    Label5 = label(this, "Label5", {}, 120, 120, 4300, 1080);
+    Label5 = placedLabel(this, "Label5", {}, 120, 120, 4300, 1080);
     setForeColor(Label5, Purple);
     Drive2 = new DriveList(QStringLiteral("Drive2"), this, services().drives(), QDir::currentPath());
     Drive2->setDriveSource([this] { return services().drives(); });
     placeTwips(Drive2, 120, 1260, 4300, 330);
-    Label2 = label(this, "Label2", NamePrompt, 120, 1740, 4300, 660);
+    Label2 = placedLabel(this, "Label2", NamePrompt, 120, 1740, 4300, 660);
     Text1 = new TextBox(QStringLiteral("Text1"), this);
     placeTwips(Text1, 120, 2460, 2600, 420);
     Text1->setFont(printFont(QStringLiteral("MS Sans Serif"), 12, false));
     mvt::setBackColor(Text1, PaleYellow);
-    NbFic = label(this, "NbFic", {}, 120, 2980, 4300, 300);
+    NbFic = placedLabel(this, "NbFic", {}, 120, 2980, 4300, 300);
 
     // Top middle: the catalogues already in the chosen archive folder.
-    Label6 = label(this, "Label6", QStringLiteral("Supports déjà archivés :"), 4620, 120, 3000, 285);
+    Label6 = placedLabel(this, "Label6", QStringLiteral("Supports déjà archivés :"), 4620, 120, 3000, 285);
     File1 = new FileList(QStringLiteral("File1"), this, QStringLiteral("*.LST"));
     placeTwips(File1, 4620, 420, 3000, 2860);
 
     // Top right: the archive folders and the chosen one's path.
-    Label50 = label(this, "Label50", QStringLiteral("Dossiers d'archivage"), 7820, 120, 3700, 285);
+    Label50 = placedLabel(this, "Label50", QStringLiteral("Dossiers d'archivage"), 7820, 120, 3700, 285);
     List2 = new ListBox(QStringLiteral("List2"), this, ListBox::Unsorted);
     placeTwips(List2, 7820, 420, 3700, 2340);
-    Label51 = label(this, "Label51", {}, 7820, 2820, 3700, 460);
+    Label51 = placedLabel(this, "Label51", {}, 7820, 2820, 3700, 460);
 
     // Across the width: the found list.
     // A scan shows up to millions of rows while it runs: the list reads them
@@ -106,13 +99,13 @@ mavetro1::mavetro1(Context &context)
     // Along the bottom: print, finished label, create.
     Picture1 = new PictureButton(QStringLiteral("Picture1"), this);
     placeTwips(Picture1, 120, 7500, 540, 540);
-    Label1 = label(this, "Label1", QStringLiteral("L'archivage est terminé"), 900, 7560, 5400, 420);
+    Label1 = placedLabel(this, "Label1", QStringLiteral("L'archivage est terminé"), 900, 7560, 5400, 420);
     QFont finished = Label1->font();
     finished.setPointSize(12);
     Label1->setFont(finished);
     setForeColor(Label1, DarkRed);
     Label1->hide();
-    Label3 = label(this, "Label3", QStringLiteral("Création du fichier d'archives."), 7200, 7680, 3540, 300);
+    Label3 = placedLabel(this, "Label3", QStringLiteral("Création du fichier d'archives."), 7200, 7680, 3540, 300);
     Picture2 = new PictureButton(QStringLiteral("Picture2"), this, QStringLiteral("Créer un fichier d'archive"));
     placeTwips(Picture2, 10860, 7500, 540, 540);
 

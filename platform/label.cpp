@@ -1,5 +1,7 @@
 #include "platform/label.h"
 
+#include "platform/twips.h"
+
 namespace mvt {
 
 Label::Label(const QString &name, QWidget *parent, const QString &caption)
@@ -18,6 +20,14 @@ void Label::setCaption(const QString &caption)
         return;
     setText(caption);
     emit change();
+}
+
+Label *placedLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                   int height)
+{
+    auto *l = new Label(QString::fromLatin1(name), parent, caption);
+    placeTwips(l, left, top, width, height);
+    return l;
 }
 
 } // namespace mvt

@@ -18,4 +18,8 @@ signals:
     void change();
 };
 
+// A label of a window, named and placed in twips.
+Label *placedLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                   int height);
+
 } // namespace mvt

@@ -8,13 +8,6 @@
 
 namespace mvt::layout {
 
-Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *l = new Label(QString::fromLatin1(name), parent, caption);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
 FrameLabel::FrameLabel(const QString &name, QWidget *parent, const QString &caption, int textIndent)
     : Label(name, parent, caption)
 {

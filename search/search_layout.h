@@ -12,8 +12,6 @@ class PictureButton;
 // Building blocks of the two search windows' layouts, placed in twips.
 namespace layout {
 
-Label *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height);
-
 // A caption that frames the control placed inside it: the text keeps clear
 // of the control at its left, the frame goes round the whole caption.
 class FrameLabel : public Label {

@@ -47,7 +47,6 @@ const CategoryButton Categories[CategoryCount] = {
 
 using layout::button;
 using layout::frameLabel;
-using layout::label;
 using layout::setBold;
 } // namespace
 
@@ -108,7 +107,7 @@ void form11::buildControls()
     Label50 = frameLabel(c, "Label50", QStringLiteral("Dossiers d'archivage"), 3720, 840, 5280, 2640);
     List5 = new ListBox(QStringLiteral("List5"), c, ListBox::Unsorted);
     placeTwips(List5, 3840, 1140, 5040, 1800);
-    Label51 = label(c, "Label51", {}, 3840, 3000, 5040, 420);
+    Label51 = placedLabel(c, "Label51", {}, 3840, 3000, 5040, 420);
 
     // Top right: the three searches, each button inside its description.
     Label90 = frameLabel(c, "Label90", NameSearchText, 9120, 120, 2640, 960, 660);
@@ -117,38 +116,38 @@ void form11::buildControls()
     Picture1 = button(c, "Picture1", SubstringSearchText, 9180, 1320, 480);
     Label21 = frameLabel(c, "Label21", ExtensionSearchText, 9120, 2160, 2640, 960, 660);
     Picture4 = button(c, "Picture4", ExtensionSearchText, 9180, 2280, 480);
-    LblSm = label(c, "LblSm", {}, 9180, 2790, 480, 240);
+    LblSm = placedLabel(c, "LblSm", {}, 9180, 2790, 480, 240);
     LblSm->setAlignment(Qt::AlignCenter);
-    Label30 = label(c, "Label30", {}, 9120, 3150, 2640, 285);
+    Label30 = placedLabel(c, "Label30", {}, 9120, 3150, 2640, 285);
 
     // Right, under the searches: file names in the media's order, then sorted.
-    LblOrdre = label(c, "LblOrdre", QStringLiteral("Classement ordre du support"), 9120, 3420, 2640, 285);
+    LblOrdre = placedLabel(c, "LblOrdre", QStringLiteral("Classement ordre du support"), 9120, 3420, 2640, 285);
     List3 = new ListBox(QStringLiteral("List3"), c, ListBox::Unsorted);
     placeTwips(List3, 9120, 3705, 2640, 1880);
-    LblAlpha = label(c, "LblAlpha", QStringLiteral("Classement alphabétique"), 9120, 5640, 2640, 285);
+    LblAlpha = placedLabel(c, "LblAlpha", QStringLiteral("Classement alphabétique"), 9120, 5640, 2640, 285);
     List6 = new ListBox(QStringLiteral("List6"), c, ListBox::Sorted);
     placeTwips(List6, 9120, 5925, 2640, 1875);
 
     // Middle: the row's medium and extension, the prompt and the recorded paths.
-    Label1 = label(c, "Label1", QStringLiteral("Support--->"), 3480, 3630, 1140, 285);
+    Label1 = placedLabel(c, "Label1", QStringLiteral("Support--->"), 3480, 3630, 1140, 285);
     List7 = new ListBox(QStringLiteral("List7"), c, ListBox::Unsorted);
     placeTwips(List7, 4620, 3570, 1800, 330);
-    Label9 = label(c, "Label9", QStringLiteral("Extension--->"), 6540, 3630, 1260, 285);
+    Label9 = placedLabel(c, "Label9", QStringLiteral("Extension--->"), 6540, 3630, 1260, 285);
     List4 = new ListBox(QStringLiteral("List4"), c, ListBox::Unsorted);
     placeTwips(List4, 7800, 3570, 1200, 330);
     layout::showOneRow(List7);
     layout::showOneRow(List4);
-    Label24 = label(c, "Label24", {}, 3480, 4020, 5520, 300);
+    Label24 = placedLabel(c, "Label24", {}, 3480, 4020, 5520, 300);
     setBold(Label24);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
     List8->setToolTip(QStringLiteral("Bouton gauche pour sélectioner<-->bouton droit pour exécuter le fichier"));
     placeTwips(List8, 3480, 4380, 5520, 3420);
 
     // Down the left: chosen extension, counts, progress, copy, print, preview.
-    Label4 = label(c, "Label4", {}, 120, 3600, 3240, 300);
+    Label4 = placedLabel(c, "Label4", {}, 120, 3600, 3240, 300);
     setBold(Label4);
-    Label6 = label(c, "Label6", {}, 120, 3960, 3240, 480);
-    Label7 = label(c, "Label7", {}, 120, 4500, 3240, 300);
+    Label6 = placedLabel(c, "Label6", {}, 120, 3960, 3240, 480);
+    Label7 = placedLabel(c, "Label7", {}, 120, 4500, 3240, 300);
     fload = frameLabel(c, "fload", QStringLiteral("Chargement"), 120, 4860, 3240, 660);
     Eload = new ProgressBar(QStringLiteral("Eload"), c);
     placeTwips(Eload, 240, 5160, 3000, 240);
@@ -164,12 +163,12 @@ void form11::buildControls()
     placeTwips(Picture2, 2560, 6180, 720, 720);
 
     // Along the bottom edge: the path line.
-    Label2 = label(c, "Label2", {}, 120, 7920, 11640, 300);
+    Label2 = placedLabel(c, "Label2", {}, 120, 7920, 11640, 300);
 
-    Label18 = label(c, "Label18", QStringLiteral("Label18"), 0, 0, 0, 0);
-    Label10 = label(c, "Label10", QStringLiteral("label10"), 0, 0, 0, 0);
-    lbldir = label(c, "lbldir", QStringLiteral("Lbldir"), 0, 0, 0, 0);
-    Label14 = label(c, "Label14", QStringLiteral("Label14"), 0, 0, 0, 0);
+    Label18 = placedLabel(c, "Label18", QStringLiteral("Label18"), 0, 0, 0, 0);
+    Label10 = placedLabel(c, "Label10", QStringLiteral("label10"), 0, 0, 0, 0);
+    lbldir = placedLabel(c, "lbldir", QStringLiteral("Lbldir"), 0, 0, 0, 0);
+    Label14 = placedLabel(c, "Label14", QStringLiteral("Label14"), 0, 0, 0, 0);
     Dir1 = new DirList(QStringLiteral("Dir1"), c);
     File1 = new FileList(QStringLiteral("File1"), c, QStringLiteral("*.lst"));
     for (QWidget *hidden : std::initializer_list<QWidget *>{Label18, Label10, lbldir, Label14, Dir1, File1})

@@ -35,7 +35,6 @@ const QString ThemeMissing = QStringLiteral("Vous devez choisir un thème !");
 
 using layout::button;
 using layout::frameLabel;
-using layout::label;
 using layout::setBold;
 } // namespace
 
@@ -67,36 +66,36 @@ void form5::buildControls()
 
     // Beside them the archive folders, the current one's path under them.
     Label3 = frameLabel(c, "Label3", QStringLiteral("Dossiers d'archivage"), 4560, 480, 3600, 2520);
-    Label5 = label(c, "Label5", QStringLiteral("L5"), 7740, 2700, 360, 240);
+    Label5 = placedLabel(c, "Label5", QStringLiteral("L5"), 7740, 2700, 360, 240);
     List5 = new ListBox(QStringLiteral("List5"), c, ListBox::Sorted);
     placeTwips(List5, 4680, 780, 3360, 2100);
-    Label51 = label(c, "Label51", {}, 4560, 3060, 3600, 420);
+    Label51 = placedLabel(c, "Label51", {}, 4560, 3060, 3600, 420);
 
     // Top right: the search button inside its description, the row's
     // catalogue and extension; under them the file names, then sorted.
     Label21 = frameLabel(c, "Label21", SearchText, 8280, 120, 3480, 960, 660);
     Picture3 = button(c, "Picture3", SearchText, 8340, 300, 480);
-    Label1 = label(c, "Label1", QStringLiteral("Support--->"), 8280, 1200, 1140, 285);
+    Label1 = placedLabel(c, "Label1", QStringLiteral("Support--->"), 8280, 1200, 1140, 285);
     List7 = new ListBox(QStringLiteral("List7"), c, ListBox::Unsorted);
     placeTwips(List7, 9420, 1140, 2340, 330);
-    Label8 = label(c, "Label8", QStringLiteral("Extension--->"), 8280, 1560, 1140, 285);
+    Label8 = placedLabel(c, "Label8", QStringLiteral("Extension--->"), 8280, 1560, 1140, 285);
     List4 = new ListBox(QStringLiteral("List4"), c, ListBox::Unsorted);
     placeTwips(List4, 9420, 1500, 2340, 330);
     layout::showOneRow(List7);
     layout::showOneRow(List4);
-    Label20 = label(c, "Label20", QStringLiteral("Classement ordre du support"), 8280, 1920, 3480, 285);
+    Label20 = placedLabel(c, "Label20", QStringLiteral("Classement ordre du support"), 8280, 1920, 3480, 285);
     List3 = new ListBox(QStringLiteral("List3"), c, ListBox::Unsorted);
     placeTwips(List3, 8280, 2205, 3480, 2580);
-    Label11 = label(c, "Label11", QStringLiteral("Classement alphabétique"), 8280, 4860, 3480, 285);
+    Label11 = placedLabel(c, "Label11", QStringLiteral("Classement alphabétique"), 8280, 4860, 3480, 285);
     List9 = new ListBox(QStringLiteral("List9"), c, ListBox::Sorted);
     placeTwips(List9, 8280, 5145, 3480, 2655);
 
     // Down the left: the theme, the counts, the progress and three buttons.
-    Label4 = label(c, "Label4", {}, 120, 3540, 4320, 300);
+    Label4 = placedLabel(c, "Label4", {}, 120, 3540, 4320, 300);
     setBold(Label4);
-    Label6 = label(c, "Label6", {}, 120, 3900, 4320, 300);
+    Label6 = placedLabel(c, "Label6", {}, 120, 3900, 4320, 300);
     setBold(Label6);
-    Label7 = label(c, "Label7", {}, 120, 4260, 4320, 300);
+    Label7 = placedLabel(c, "Label7", {}, 120, 4260, 4320, 300);
     setBold(Label7);
     fload = frameLabel(c, "fload", QStringLiteral("Chargement"), 120, 4620, 4320, 660);
     Eload = new ProgressBar(QStringLiteral("Eload"), c);
@@ -113,25 +112,25 @@ void form5::buildControls()
     Picture4 = button(c, "Picture4", {}, 3480, 5940, 480);
 
     // Across the middle: the prompt above the recorded paths.
-    Label24 = label(c, "Label24", {}, 4560, 3600, 3600, 300);
+    Label24 = placedLabel(c, "Label24", {}, 4560, 3600, 3600, 300);
     setBold(Label24);
     Label24->setAlignment(Qt::AlignCenter);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
     placeTwips(List8, 4560, 3960, 3600, 3840);
 
     // Along the bottom edge: the path line.
-    Label2 = label(c, "Label2", {}, 120, 7920, 11640, 300);
+    Label2 = placedLabel(c, "Label2", {}, 120, 7920, 11640, 300);
     setBold(Label2);
     Label2->setAlignment(Qt::AlignCenter);
 
     List2 = new ListBox(QStringLiteral("List2"), c, ListBox::Unsorted);
-    Label9 = label(c, "Label9", {}, 0, 0, 0, 0);
-    Label18 = label(c, "Label18", QStringLiteral("Label18"), 0, 0, 0, 0);
-    Label15 = label(c, "Label15", QStringLiteral("Label15"), 0, 0, 0, 0);
-    lbldir = label(c, "lbldir", QStringLiteral("lbldir"), 0, 0, 0, 0);
-    Label14 = label(c, "Label14", QStringLiteral("Label14"), 0, 0, 0, 0);
-    Label16 = label(c, "Label16", QStringLiteral("L16"), 0, 0, 0, 0);
-    Label23 = label(c, "Label23", QStringLiteral("L23"), 0, 0, 0, 0);
+    Label9 = placedLabel(c, "Label9", {}, 0, 0, 0, 0);
+    Label18 = placedLabel(c, "Label18", QStringLiteral("Label18"), 0, 0, 0, 0);
+    Label15 = placedLabel(c, "Label15", QStringLiteral("Label15"), 0, 0, 0, 0);
+    lbldir = placedLabel(c, "lbldir", QStringLiteral("lbldir"), 0, 0, 0, 0);
+    Label14 = placedLabel(c, "Label14", QStringLiteral("Label14"), 0, 0, 0, 0);
+    Label16 = placedLabel(c, "Label16", QStringLiteral("L16"), 0, 0, 0, 0);
+    Label23 = placedLabel(c, "Label23", QStringLiteral("L23"), 0, 0, 0, 0);
     Dir1 = new DirList(QStringLiteral("Dir1"), c);
     File1 = new FileList(QStringLiteral("File1"), c); // no pattern: every file
     for (QWidget *hidden : std::initializer_list<QWidget *>{List2, Label9, Label18, Label15, lbldir, Label14,
