@@ -16,10 +16,12 @@
 #include "bench/bench_services.h"
 #include "platform/services.h"
 #include "platform/slider.h"
+#include "platform/text_box.h"
 #include "platform/command_button.h"
 #include "search/search_window.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
+#include "slideshow/text_reader.h"
 #include "slideshow/text_viewer.h"
 
 #include <QApplication>
@@ -168,11 +170,13 @@ IconSheets runIconSheets(Context &context, form11 &search, QTemporaryDir &medium
 // 200 texts of 100 KiB (lines of accented French, CR LF, Windows-1252)
 // through the text viewer, the delay dragged to 0 in the first text's wait:
 // seconds per text from the second on, and reading and decoding the same
-// files alone.
+// files alone; best of three of each, in turn. Then what a text costs when
+// its slide is painted (its document built and the box drawn).
 struct TextSlides {
     int texts = 0;
     double perSlide = 0;
     double readPerSlide = 0;
+    double paintedPerSlide = 0;
 };
 
 TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium)
@@ -205,26 +209,46 @@ TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium
     quilde15 viewer(context, search);
     viewer.load();
     viewer.show();
-    int rows = 0;
-    QElapsedTimer t;
-    QObject::connect(viewer.Label2, &Label::change, [&] {
-        if (++rows == 2)
-            t.start();
-    });
-    QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(0); });
-    viewer.Command1_Click();
-    const double shown = t.nsecsElapsed() / 1e9;
-
-    QElapsedTimer d;
-    d.start();
-    qsizetype chars = 0;
-    for (int i = 1; i < Texts; ++i) {
-        QFile f(files[i]);
-        if (f.open(QIODevice::ReadOnly))
-            chars += cp1252::decode(f.readAll()).size();
+    auto show = [&] {
+        int rows = 0;
+        QElapsedTimer t;
+        const QMetaObject::Connection counting = QObject::connect(viewer.Label2, &Label::change, [&] {
+            if (++rows == 2)
+                t.start();
+        });
+        QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(0); });
+        viewer.Command1_Click();
+        QObject::disconnect(counting);
+        QCoreApplication::processEvents();
+        return t.nsecsElapsed() / 1e9;
+    };
+    auto readAlone = [&] {
+        QElapsedTimer d;
+        d.start();
+        qsizetype chars = 0;
+        for (int i = 1; i < Texts; ++i) {
+            QFile f(files[i]);
+            if (f.open(QIODevice::ReadOnly))
+                chars += cp1252::decode(f.readAll()).size();
+        }
+        return chars >= 0 ? d.nsecsElapsed() / 1e9 : 0;
+    };
+    double shown = 1e9, read = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        shown = std::min(shown, show());
+        read = std::min(read, readAlone());
     }
-    const double read = chars >= 0 ? d.nsecsElapsed() / 1e9 : 0;
-    return {Texts, shown / (Texts - 1), read / (Texts - 1)};
+
+    constexpr int Painted = 20;
+    QElapsedTimer p;
+    p.start();
+    for (int i = 0; i < Painted; ++i) {
+        viewer.Label2->setCaption(paths[i]);
+        viewer.Text1->setText(Lire_Texte(files[i]));
+        viewer.Text1->repaint(); // what the window's next paint does
+    }
+    const double painted = p.nsecsElapsed() / 1e9;
+    return {Texts, shown / (Texts - 1), read / (Texts - 1), painted / Painted};
 }
 
 } // namespace
@@ -327,6 +351,7 @@ int main(int argc, char **argv)
     std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms, "
                 "ratio %.3f (goal <= 1.3)\n",
                 texts.texts, texts.perSlide * 1000, texts.readPerSlide * 1000, textRatio);
+    std::printf("text viewer, a slide that is painted: %.2f ms per text\n", texts.paintedPerSlide * 1000);
     std::printf("ratio %.3f\n", std::max(perSlide / perDecode, textRatio));
     return 0;
 }

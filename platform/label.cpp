@@ -19,7 +19,34 @@ void Label::setCaption(const QString &caption)
     if (caption == text())
         return;
     setText(caption);
+    if (autoSize_)
+        postResize();
     emit change();
+}
+
+void Label::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on) {
+        setWordWrap(false);
+        adjustSize();
+    }
+}
+
+void Label::postResize()
+{
+    // Window update requests wait behind ordinary posted events.
+    if (resizePosted_)
+        return;
+    resizePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            resizePosted_ = false;
+            if (autoSize_)
+                adjustSize();
+        },
+        Qt::QueuedConnection);
 }
 
 Label *placedLabel(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,

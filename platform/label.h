@@ -13,9 +13,19 @@ public:
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
+    // Sized to its caption, on one line. The size follows a new caption once
+    // pending events run, before the window is next painted: a slideshow
+    // without delay sets many captions that are never seen.
+    void setAutoSize(bool on);
 
 signals:
     void change();
+
+private:
+    void postResize();
+
+    bool autoSize_ = false;
+    bool resizePosted_ = false;
 };
 
 // A label of a window, named and placed in twips.

@@ -63,7 +63,7 @@ quilde16::quilde16(Context &context, form11 &search)
     bold.setBold(true);
     Label2->setFont(bold);
     mvt::setBackColor(Label2, ViewerColour);
-    connect(Label2, &Label::change, Label2, [this] { Label2->adjustSize(); });
+    Label2->setAutoSize(true);
 
     lbldir = new Label(QStringLiteral("lbldir"), this);
     Label14 = new Label(QStringLiteral("Label14"), this);

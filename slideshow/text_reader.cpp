@@ -43,7 +43,9 @@ QString Lire_Texte(const QString &path)
     ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
 
     QByteArray bytes;
-    bytes.resize(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0), TextReadLimit)));
+    // One byte more than the file holds: the read that finds its end needs no
+    // larger buffer.
+    bytes.resize(qsizetype(std::min<qint64>(std::max<qint64>(st.st_size, 0) + 1, TextReadLimit)));
     qsizetype got = 0;
     // The length may change while reading: read until the end or the limit.
     for (;;) {

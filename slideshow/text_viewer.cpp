@@ -22,36 +22,6 @@ constexpr int TextHeightTwips = 7335;
 
 const QString Caption = QStringLiteral("Mavetro2: Fichiers DIZ ou  TXT");
 const QString DesignText = QStringLiteral("Text1");
-
-// Breaking a word anywhere costs the text box time that grows with the square
-// of the word's length: a file of one unbroken 4 MiB line would hold the
-// window for many minutes. Past this length words are only broken at blanks
-// and run off the box's edge instead.
-constexpr qsizetype LongestBrokenWord = 16 * 1024;
-
-bool holdsVeryLongWord(const QString &text)
-{
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestBrokenWord)
-            return true;
-    }
-    return false;
-}
-
-// Lines wrap at the box's width, a word wider than the box is broken where
-// it reaches the edge (but see LongestBrokenWord).
-void showWrapped(MultiLineTextBox &box, const QString &text)
-{
-    const QTextOption::WrapMode mode =
-        holdsVeryLongWord(text) ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (box.wordWrapMode() != mode) {
-        box.setText(QString()); // a new mode lays out again what the box holds
-        box.setWordWrapMode(mode);
-    }
-    box.setText(text);
-}
 } // namespace
 
 quilde15::quilde15(Context &context, form11 &search)
@@ -65,7 +35,7 @@ quilde15::quilde15(Context &context, form11 &search)
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    showWrapped(*Text1, DesignText);
+    Text1->setText(DesignText);
     placeTwips(Text1, 105, 90, int(TextBoxWidthTwips), TextHeightTwips);
 
     const int row = 7545;
@@ -89,8 +59,7 @@ quilde15::quilde15(Context &context, form11 &search)
     bold.setBold(true);
     Label2->setFont(bold);
     mvt::setBackColor(Label2, BackColour);
-    Label2->adjustSize();
-    connect(Label2, &Label::change, Label2, [this] { Label2->adjustSize(); });
+    Label2->setAutoSize(true);
 
     lbldir = new Label(QStringLiteral("lbldir"), this);
     Label14 = new Label(QStringLiteral("Label14"), this);
@@ -115,7 +84,7 @@ bool quilde15::showSlide(qint64, ShowRun &)
     // Only the medium's own regular file is read; anything else (no medium
     // in its drive, a missing file, a link off the medium) shows an empty box.
     const std::optional<QString> file = mediumFile(Label2->caption(), services().drives());
-    showWrapped(*Text1, file ? Lire_Texte(*file) : QString());
+    Text1->setText(file ? Lire_Texte(*file) : QString());
     return true;
 }
 

@@ -104,7 +104,10 @@ TEST_F(TextViewer, AShowRunToItsEndLeavesTheBoxEmpty)
             paths.push_back(viewer->Label2->caption());
         });
     int lines = 0;
-    at(5.5, [&] { lines = viewer->Text1->document()->documentLayout()->documentSize().height(); });
+    at(5.5, [&] {
+        viewer->Text1->applyText();
+        lines = viewer->Text1->document()->documentLayout()->documentSize().height();
+    });
     open([&] { go(); });
 
     // The box gives its line breaks as "\n"; every other character is kept.
@@ -126,7 +129,10 @@ TEST_F(TextViewer, AFileOfOneUnbrokenLineIsShownWholeAndTheShowGoesOn)
     QString first;
     int linesOfSecond = 0;
     at(1, [&] { first = shown(); });
-    at(3, [&] { linesOfSecond = viewer->Text1->document()->documentLayout()->documentSize().height(); });
+    at(3, [&] {
+        viewer->Text1->applyText();
+        linesOfSecond = viewer->Text1->document()->documentLayout()->documentSize().height();
+    });
     open([&] { go(); });
     EXPECT_EQ(first, line);
     EXPECT_GT(linesOfSecond, 2); // an ordinary long word is still broken at the box's edge
