@@ -6,6 +6,7 @@
 #include "tests/slideshow/viewer_fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace mvt::test {
 namespace {
@@ -102,7 +103,10 @@ TEST_F(IconViewer, LoadsAsItsWindowSays)
 TEST_F(IconViewer, APartSheetHasNoWaitAndLeavesTheSlotsAboveIt)
 {
     icons(0, 69);
-    open([&] { go(); });
+    open([&] {
+        go();
+        go(); // again from slot 1, over what the first run left
+    });
     EXPECT_DOUBLE_EQ(returnedAt, 0);
     EXPECT_EQ(sheet(), sheetOf(0, 69, {QStringLiteral("-1:")}));
 }
@@ -167,12 +171,25 @@ TEST_F(IconViewer, AMediumNotInItsDriveShowsTheNamesWithoutPictures)
     EXPECT_EQ(sheet().mid(0, 4), (QStringList{"-1:I0", "-1:I1", "-1:I2", "-1:"}));
 }
 
+TEST_F(IconViewer, AFileThatCannotBeLoadedLeavesItsSlotsPictureButTakesItsName)
+{
+    icons(0, 70);
+    ASSERT_TRUE(writeBytes(medium.filePath(QStringLiteral("bad.ico")), "no picture"));
+    addRow(QStringLiteral("BAD.ICO"), QStringLiteral("D:\\BAD.ICO"));
+    icon(QStringLiteral("I71.ICO"), 71);
+    at(1, [&] { QFile::remove(medium.filePath(QStringLiteral("i71.ico"))); }); // gone before its sheet
+    open([&] { go(); });
+    EXPECT_EQ(sheet(), QStringList({QStringLiteral("0:BAD"), QStringLiteral("1:I71")}) + sheetOf(2, 68));
+}
+
 TEST_F(IconViewer, CopiesEveryRowUnderItsShownNameBeforeAnyShow)
 {
     icon(QStringLiteral("ICONE.ICO"), 0, QStringLiteral("Montre.ico")); // copied as the row shows it
     addRow(QStringLiteral("GONE.ICO"), QStringLiteral("D:\\GONE.ICO"));  // not on the medium: skipped
     icon(QStringLiteral("X.ICO"), 2, QStringLiteral(".."));             // no file name: skipped
     icon(QStringLiteral("Y.ICO"), 3, QStringLiteral("sous/y.ico"));     // would leave the folder
+    for (const char *shown : {"", "."})                                 // no file name either
+        addRow(QString::fromLatin1(shown), QStringLiteral("D:\\X.ICO"));
     ASSERT_TRUE(QDir(medium.path()).mkdir(QStringLiteral("dir.ico")));
     addRow(QStringLiteral("DIR.ICO"), QStringLiteral("D:\\DIR.ICO"));    // a folder
     icon(QStringLiteral("LAST.CUR"), 5);
