@@ -81,7 +81,8 @@ TEST(TextReader, OpensNothingButARegularFile)
     ASSERT_TRUE(writeBytes(file, "texte"));
 
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
+    if (watch < 0)
+        GTEST_SKIP() << "no inotify here";
     const auto opens = [&](const QString &path, const QString &expected) {
         const int w = ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN);
         EXPECT_GE(w, 0);
