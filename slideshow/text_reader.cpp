@@ -31,13 +31,17 @@ struct Fd {
 QString Lire_Texte(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
+    // A NUL would end the name early and name another file.
+    if (name.isEmpty() || name.contains('\0'))
         return {};
 
-    // O_NONBLOCK: a pipe where a text file was expected must not hang the
-    // show; only a regular file is read.
-    Fd in{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    // Opening a pipe or a device can act on it (a waiting writer goes on, a
+    // tape rewinds): only a regular file is opened. O_NONBLOCK: one that
+    // became a pipe since must not hang the show; fstat checks it again.
     struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    Fd in{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);

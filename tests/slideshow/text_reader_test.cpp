@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace mvt::test {
 namespace {
@@ -55,7 +57,9 @@ TEST(TextReader, WhatIsNotAReadableRegularFileGivesTheEmptyTextAndOtherFilesStay
     ASSERT_EQ(other.read(4), QByteArray("0123"));
 
     const QString paths[] = {dir.filePath(QStringLiteral("MISSING.TXT")), QStringLiteral("/nonexistent/d/A.TXT"),
-                             dir.path(), fifo, QStringLiteral("/dev/zero"), QString()};
+                             dir.path(), fifo, QStringLiteral("/dev/zero"), QString(),
+                             // A NUL ends the name for the system: it would read OTHER.TXT.
+                             other.fileName() + QChar(0) + QStringLiteral(".bak")};
     for (const QString &p : paths)
         EXPECT_EQ(Lire_Texte(p), QString()) << p.toStdString();
     if (::geteuid() != 0) // root reads whatever the permissions say
@@ -64,6 +68,36 @@ TEST(TextReader, WhatIsNotAReadableRegularFileGivesTheEmptyTextAndOtherFilesStay
     // The caller's file is still open where it was.
     EXPECT_TRUE(other.isOpen());
     EXPECT_EQ(other.read(6), QByteArray("456789"));
+}
+
+// Opening a device or a pipe can act on it (a writer waiting on the pipe goes
+// on, a tape rewinds): only a regular file is opened at all.
+TEST(TextReader, OpensNothingButARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("PIPE.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString file = dir.filePath(QStringLiteral("A.TXT"));
+    ASSERT_TRUE(writeBytes(file, "texte"));
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        GTEST_SKIP() << "no inotify here";
+    const auto opens = [&](const QString &path, const QString &expected) {
+        const int w = ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN);
+        EXPECT_GE(w, 0);
+        EXPECT_EQ(Lire_Texte(path), expected);
+        char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        ::inotify_rm_watch(watch, w);
+        while (::read(watch, events, sizeof events) > 0) {
+        }
+        return n > 0;
+    };
+    EXPECT_TRUE(opens(file, QStringLiteral("texte"))); // the watch sees an open
+    EXPECT_FALSE(opens(fifo, QString()));
+    EXPECT_FALSE(opens(dir.path(), QString()));
+    ::close(watch);
 }
 
 TEST(TextReader, AHugeFileGivesItsFirstFourMebibytesOnly)

@@ -151,7 +151,7 @@ TEST_F(TextViewer, FinOnTheLastTextKeepsItInTheBox)
     EXPECT_EQ(viewer->Label2->caption(), QStringLiteral("D:\\B.TXT"));
 }
 
-TEST_F(TextViewer, PrintsTheDesignTextBeforeAnyShowAndTheTextShownDuringAWait)
+TEST_F(TextViewer, PrintsTheDesignTextBeforeAnyShowTheTextShownDuringAWaitAndABlankPageAfter)
 {
     text(QStringLiteral("A.TXT"), QStringLiteral("Ligne un\r\nLigne deux"));
     text(QStringLiteral("B.TXT"), QStringLiteral("Deuxième"));
@@ -172,6 +172,12 @@ TEST_F(TextViewer, PrintsTheDesignTextBeforeAnyShowAndTheTextShownDuringAWait)
     EXPECT_EQ(beforeShow, QStringList{QStringLiteral("Text1")});
     EXPECT_EQ(duringWait, (QStringList{QStringLiteral("Ligne un"), QStringLiteral("Ligne deux")}));
     EXPECT_DOUBLE_EQ(returnedAt, 4); // the show went on after the print-out
+
+    // The show emptied the box: its print-out is one blank page.
+    ASSERT_TRUE(QFile::remove(services.pdfPath));
+    services.answerPrintOut();
+    viewer->Picture2->click();
+    EXPECT_EQ(printedLines(), QStringList());
 }
 
 TEST_F(TextViewer, CopiesTheFileShownDuringAWait)
