@@ -24,7 +24,8 @@ const QString Icons = QStringLiteral(
     "votre choix !");
 
 // A stand-in viewer: logs its load (with the result rows it can read), that
-// it was shown modal, and its unload; then closes or hides itself.
+// it was shown modal, and its unload; each time it is shown it then closes or
+// hides itself, so a viewer shown again without a fresh load still ends.
 class StandInViewer : public Form {
 public:
     StandInViewer(Context &c, const QString &name, form11 &search, QStringList &log, bool hideOnly)
@@ -36,6 +37,10 @@ protected:
     void formLoad() override
     {
         log_ << objectName() + " load " + QString::number(search_.List3->count()) + " rows";
+    }
+    void showEvent(QShowEvent *e) override
+    {
+        Form::showEvent(e);
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && windowModality() == Qt::ApplicationModal)
                 log_ << objectName() + " shown modal";
