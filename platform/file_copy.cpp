@@ -31,13 +31,16 @@ struct Fd {
 bool copyFileWhole(const QString &source, const QString &target)
 {
     const QByteArray from = QFile::encodeName(source);
-    if (from.isEmpty() || target.isEmpty())
+    if (from.isEmpty() || from.contains('\0') || target.isEmpty())
         return false;
 
-    // O_NONBLOCK: a pipe put where a file was expected must not hang the
-    // window; only a regular file goes on.
-    Fd in{::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    // Opening a pipe or a device can act on it (a waiting writer goes on, a
+    // tape rewinds): only a regular file is opened. O_NONBLOCK: one that
+    // became a pipe since must not hang the window; fstat checks it again.
     struct stat st {};
+    if (::lstat(from.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    Fd in{::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,32 @@ TEST_F(FolderCopyTest, WhatNamesNoFileOnTheMediumCopiesNothing)
         EXPECT_TRUE(targetEntries().isEmpty()) << s;
     }
     EXPECT_TRUE(services_.takeMessages().isEmpty());
+}
+
+// Opening a pipe lets a writer waiting on it go on; a device's open acts on
+// the device. The copy opens nothing but a regular file.
+TEST_F(FolderCopyTest, OpensNothingButARegularFile)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        GTEST_SKIP() << "no inotify here";
+    const auto opens = [&](const QString &path, bool copied) {
+        const int w = ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN);
+        EXPECT_GE(w, 0) << qPrintable(path);
+        EXPECT_EQ(copyFileWhole(path, target_ + QStringLiteral("/COPIE")), copied) << qPrintable(path);
+        char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        ::inotify_rm_watch(watch, w);
+        while (::read(watch, events, sizeof events) > 0) {
+        }
+        return n > 0;
+    };
+    EXPECT_TRUE(opens(cd_ + QStringLiteral("/Photos/a.jpg"), true)); // the watch sees an open
+    EXPECT_FALSE(opens(cd_ + QStringLiteral("/pipe.txt"), false));
+    ::close(watch);
+    EXPECT_FALSE(copyFileWhole(cd_ + QStringLiteral("/Photos/a.jpg") + QChar(0) + QStringLiteral(".bak"),
+                               target_ + QStringLiteral("/NUL")));
+    EXPECT_FALSE(QFile::exists(target_ + QStringLiteral("/NUL")));
 }
 
 TEST_F(FolderCopyTest, AFailedCopyLeavesTheOldFileWholeAndNoStrayFile)
