@@ -3,7 +3,8 @@
 // QImageReader alone. Prints the time per slide and its ratio to decoding,
 // the peak memory after 1 000 slides against after 10, and the processor
 // time a 10-second slide wait takes; then 1 000 small icons through the icon
-// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone;
+// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone,
+// once named on disk as recorded and once in lower case;
 // then 200 texts of 100 KiB through the text viewer, delay 0, against reading
 // and decoding them alone. Last line: "ratio N", the larger of the picture
 // and text ratios (slide / reading alone).
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -120,24 +122,36 @@ struct IconSheets {
     double decodePerSheet = 0;
 };
 
-IconSheets runIconSheets(Context &context, form11 &search, QTemporaryDir &medium)
+// 1 000 icons I0000.ICO... in `folder`, named on disk as recorded or in
+// lower case (i0000.ico...), as a CD-ROM often shows them on Linux.
+QStringList makeIcons(const QString &folder, bool lowerCase)
 {
     constexpr int Icons = 1000;
-    QStringList names, paths, files;
-    // Named on disk as recorded, as on a CD: each file is found by its exact
-    // name, without the folder listing a lookup without regard to case takes.
+    QStringList files;
     for (int i = 0; i < Icons; ++i) {
         const QString name = QStringLiteral("I%1.ICO").arg(i, 4, 10, QLatin1Char('0'));
-        const QString path = medium.filePath(name);
+        const QString path = folder + u'/' + (lowerCase ? name.toLower() : name);
         if (i < 70) {
             if (!photo(32, 32, 2000 + i).save(path, "ICO"))
                 photo(32, 32, 2000 + i).save(path, "PNG"); // no ICO writer: read by content all the same
         } else {
-            QFile::copy(medium.filePath(QStringLiteral("I%1.ICO").arg(i % 70, 4, 10, QLatin1Char('0'))), path);
+            QFile::copy(files[i % 70], path);
         }
         files << path;
-        names << name.toUpper();
-        paths << QStringLiteral("D:\\") + name.toUpper();
+    }
+    return files;
+}
+
+// The icons of `files` through the viewer, recorded in upper case on the
+// drive `letter`.
+IconSheets runIconSheets(Context &context, form11 &search, const QStringList &files, QChar letter)
+{
+    const int Icons = int(files.size());
+    QStringList names, paths;
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).fileName().toUpper();
+        names << name;
+        paths << letter + QStringLiteral(":\\") + name;
     }
     search.List3->clear();
     search.List8->clear();
@@ -261,7 +275,10 @@ int main(int argc, char **argv)
     const int large = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     const int small = argc > 2 ? std::max(0, atoi(argv[2])) : 200;
 
-    QTemporaryDir home, medium;
+    QTemporaryDir home, medium, lowerMedium;
+    // Made first, as a CD's folders were changed long ago: a folder changed
+    // in the last seconds is listed afresh on every lookup in it.
+    const QStringList lowerIcons = makeIcons(lowerMedium.path(), true);
     std::fprintf(stderr, "making %d JPEGs of 4000 x 3000 and %d small PNGs...\n", large, small);
     QStringList files;
     constexpr int DistinctLarge = 8;
@@ -300,7 +317,9 @@ int main(int argc, char **argv)
     decodeAll();
     const double decode = decodeAll();
 
-    BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}}}, QStringLiteral("slideshow_bench.pdf"));
+    BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}},
+                            Drive{QChar('e'), DriveCdRom, lowerMedium.path(), {}}},
+                            QStringLiteral("slideshow_bench.pdf"));
     Context context{services, home.path()};
     form11 search(context);
     search.load();
@@ -341,11 +360,16 @@ int main(int argc, char **argv)
                 onePictureMb);
     std::printf("10-second slide wait: %.3f s long, %.4f s of CPU = %.3f %% of one core (goal <= 2 %%)\n", waitWall,
                 waitCpu, 100 * waitCpu / waitWall);
-    const IconSheets sheets = runIconSheets(context, search, medium);
+    const IconSheets sheets = runIconSheets(context, search, makeIcons(medium.path(), false), u'D');
     std::printf("icon viewer, %d icons of 32 x 32, delay 0: %.2f ms per sheet of 70, decoding alone %.2f ms "
                 "(%.3f)\n",
                 sheets.icons, sheets.perSheet * 1000, sheets.decodePerSheet * 1000,
                 sheets.perSheet / sheets.decodePerSheet);
+    const IconSheets lowerSheets = runIconSheets(context, search, lowerIcons, u'E');
+    std::printf("icon viewer, the same icons in lower case on disk (i0000.ico recorded as I0000.ICO): %.2f ms per "
+                "sheet of 70, decoding alone %.2f ms (%.3f)\n",
+                lowerSheets.perSheet * 1000, lowerSheets.decodePerSheet * 1000,
+                lowerSheets.perSheet / lowerSheets.decodePerSheet);
     const TextSlides texts = runTextSlides(context, search, medium);
     const double textRatio = texts.readPerSlide > 0 ? texts.perSlide / texts.readPerSlide : 0;
     std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms, "

@@ -1,6 +1,7 @@
 #include "platform/file_names.h"
 
 #include "platform/cp1252.h"
+#include "platform/folder_listings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,11 +45,8 @@ QString findNameNoCase(const QString &folder, const QString &name)
     const QFileInfo exact(joinPath(folder, name));
     if (exact.exists() || exact.isSymLink())
         return name;
-    const QString wanted = cp1252::toUpper(name);
-    for (const QString &candidate : sortedEntries(folder))
-        if (equalNoCase(candidate, wanted))
-            return candidate;
-    return {};
+    // Many lookups in one folder (a sheet of a medium's files) list it once.
+    return recentListings().firstNoCase(folder, cp1252::toUpper(name));
 }
 
 bool nameUsedNoCase(const QString &folder, const QString &name, const QString &self)

@@ -16,6 +16,8 @@ QStringList sortedEntries(const QString &folder);
 // Finds `name` in `folder` without regard to case; the exact name wins, else
 // the first match in sorted order. Returns the on-disk name, or empty when
 // there is none (also for an empty name, ".", ".." or a name holding '/').
+// The folder's listing is kept for the next lookups while it stays unchanged
+// (see FolderListings).
 QString findNameNoCase(const QString &folder, const QString &name);
 
 // Whether `folder` holds an entry of any kind, hidden ones included, whose

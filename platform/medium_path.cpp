@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/drives.h"
 #include "platform/file_names.h"
+#include "platform/folder_listings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ QString findComponent(const QString &folder, const QString &component)
     const QString found = findNameNoCase(folder, component);
     if (!found.isEmpty() || !component.contains(u'?'))
         return found;
-    for (const QString &name : sortedEntries(folder))
+    for (const QString &name : recentListings().sorted(folder))
         if (matchesRecording(name, component))
             return name;
     return {};

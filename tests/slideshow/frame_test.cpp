@@ -144,6 +144,23 @@ TEST_F(Frame, GoSetsTheDelayBackToTwo)
     EXPECT_EQ(shown(), (QStringList{"0@0", "1@2", "2@4"}));
 }
 
+// A second opening in one test, as the search window's menu does it: the
+// viewer left loaded goes first (its stop sequence takes its second), then a
+// fresh one shows the rows.
+TEST_F(Frame, OpeningAgainUnloadsTheViewerLeftLoaded)
+{
+    rows(2);
+    open([&] { go(); });
+    EXPECT_EQ(shown(), (QStringList{"0@0", "1@2"}));
+    const QPointer<RecordingViewer> first = viewer;
+    open([&] { go(); });
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(!first || first->isUnloaded());
+    EXPECT_NE(viewer.data(), first.data());
+    EXPECT_EQ(shown(), (QStringList{"0@5", "1@7"}));
+    EXPECT_DOUBLE_EQ(returnedAt, 9);
+}
+
 TEST_F(Frame, FinDuringATenSecondWaitHidesAfterOneSecondAndReturnsWhenTheWaitIsOver)
 {
     rows(3);

@@ -55,8 +55,15 @@ struct ViewerFixture : ::testing::Test {
 
     // Opens the viewer and runs `user` once it is shown modal. Once `user`
     // is done, a viewer still open is put away without its stop sequence.
+    // A viewer left loaded by an earlier opening is unloaded first, as the
+    // search window's opening does: its stop sequence lets events run, and
+    // must not run `user` against the old viewer. hiddenAt and returnedAt
+    // then tell of this opening.
     void open(const std::function<void()> &user)
     {
+        slot.unload();
+        hiddenAt = -1;
+        returnedAt = -1;
         QTimer::singleShot(0, [this, user] {
             user();
             if (viewer && viewer->isVisible())
