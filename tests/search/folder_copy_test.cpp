@@ -3,6 +3,7 @@
 #include "platform/label.h"
 #include "search/folder_copy.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/open_watch.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,23 +185,16 @@ TEST_F(FolderCopyTest, WhatNamesNoFileOnTheMediumCopiesNothing)
 // the device. The copy opens nothing but a regular file.
 TEST_F(FolderCopyTest, OpensNothingButARegularFile)
 {
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0)
+    test::OpenWatch watch;
+    if (!watch.available())
         GTEST_SKIP() << "no inotify here";
     const auto opens = [&](const QString &path, bool copied) {
-        const int w = ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN);
-        EXPECT_GE(w, 0) << qPrintable(path);
-        EXPECT_EQ(copyFileWhole(path, target_ + QStringLiteral("/COPIE")), copied) << qPrintable(path);
-        char events[4096];
-        const ssize_t n = ::read(watch, events, sizeof events);
-        ::inotify_rm_watch(watch, w);
-        while (::read(watch, events, sizeof events) > 0) {
-        }
-        return n > 0;
+        return watch.opensDuring(path, [&] {
+            EXPECT_EQ(copyFileWhole(path, target_ + QStringLiteral("/COPIE")), copied) << qPrintable(path);
+        });
     };
     EXPECT_TRUE(opens(cd_ + QStringLiteral("/Photos/a.jpg"), true)); // the watch sees an open
     EXPECT_FALSE(opens(cd_ + QStringLiteral("/pipe.txt"), false));
-    ::close(watch);
     EXPECT_FALSE(copyFileWhole(cd_ + QStringLiteral("/Photos/a.jpg") + QChar(0) + QStringLiteral(".bak"),
                                target_ + QStringLiteral("/NUL")));
     EXPECT_FALSE(QFile::exists(target_ + QStringLiteral("/NUL")));

@@ -1,4 +1,5 @@
 #include "slideshow/text_reader.h"
+#include "tests/support/open_watch.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,24 +80,15 @@ TEST(TextReader, OpensNothingButARegularFile)
     const QString file = dir.filePath(QStringLiteral("A.TXT"));
     ASSERT_TRUE(writeBytes(file, "texte"));
 
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0)
+    OpenWatch watch;
+    if (!watch.available())
         GTEST_SKIP() << "no inotify here";
     const auto opens = [&](const QString &path, const QString &expected) {
-        const int w = ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN);
-        EXPECT_GE(w, 0);
-        EXPECT_EQ(Lire_Texte(path), expected);
-        char events[4096];
-        const ssize_t n = ::read(watch, events, sizeof events);
-        ::inotify_rm_watch(watch, w);
-        while (::read(watch, events, sizeof events) > 0) {
-        }
-        return n > 0;
+        return watch.opensDuring(path, [&] { EXPECT_EQ(Lire_Texte(path), expected) << qPrintable(path); });
     };
     EXPECT_TRUE(opens(file, QStringLiteral("texte"))); // the watch sees an open
     EXPECT_FALSE(opens(fifo, QString()));
     EXPECT_FALSE(opens(dir.path(), QString()));
-    ::close(watch);
 }
 
 TEST(TextReader, AHugeFileGivesItsFirstFourMebibytesOnly)
