@@ -1,8 +1,8 @@
 // Mavetro: catalogues removable media and searches the catalogues offline.
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "platform/program_folder.h"
-#include "platform/qt_services.h"
+#include "platform/files/program_folder.h"
+#include "platform/services/qt_services.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/web_page.h"
-#include "platform/colours.h"
-#include "platform/command_line.h"
-#include "platform/label.h"
-#include "platform/file_names.h"
-#include "platform/picture_box.h"
-#include "platform/picture_button.h"
-#include "platform/program_folder.h"
-#include "platform/services.h"
-#include "platform/twips.h"
+#include "platform/pictures/colours.h"
+#include "platform/services/command_line.h"
+#include "platform/controls/label.h"
+#include "platform/files/file_names.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/files/program_folder.h"
+#include "platform/services/services.h"
+#include "platform/pictures/twips.h"
 
 #include <QDir>
 #include <QFile>

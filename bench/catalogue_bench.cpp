@@ -9,15 +9,15 @@
 // the walks and after them (the last rows, the write and its sync), and the
 // memory the scan took per entry. The last line is "ratio N".
 #include "catalogue/creation_window.h"
-#include "platform/context.h"
-#include "platform/drive_list.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/source_list.h"
+#include "platform/controls/context.h"
+#include "platform/controls/drive_list.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/controls/source_list.h"
 #include "bench/bench_services.h"
-#include "platform/services.h"
-#include "platform/text_box.h"
+#include "platform/services/services.h"
+#include "platform/controls/text_box.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,13 +15,13 @@
 // Prints every time and ratio, the theme searches' largest ratio, the time to
 // fill the sorted view with 30000 rows and the peak memory; the last line is
 // the largest ratio.
-#include "platform/check_box.h"
-#include "platform/context.h"
-#include "platform/cp1252.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/context.h"
+#include "platform/files/cp1252.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
 #include "bench/bench_services.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "search/catalogue_search.h"
 #include "search/search_window.h"
 #include "search/theme_search_window.h"

@@ -10,15 +10,15 @@
 // and text ratios (slide / reading alone).
 //
 //   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
-#include "platform/clock_wait.h"
-#include "platform/cp1252.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
+#include "platform/services/clock_wait.h"
+#include "platform/files/cp1252.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
 #include "bench/bench_services.h"
-#include "platform/services.h"
-#include "platform/slider.h"
-#include "platform/text_box.h"
-#include "platform/command_button.h"
+#include "platform/services/services.h"
+#include "platform/controls/slider.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/command_button.h"
 #include "search/search_window.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"

@@ -2,15 +2,15 @@
 
 #include "catalogue/archive_folders.h"
 #include "catalogue/list_printout.h"
-#include "platform/command_button.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/program_folder.h"
-#include "platform/services.h"
-#include "platform/text_box.h"
-#include "platform/twips.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/files/program_folder.h"
+#include "platform/services/services.h"
+#include "platform/controls/text_box.h"
+#include "platform/pictures/twips.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "catalogue/archive_folders.h"
 
 #include "catalogue/catalogue_file.h"
-#include "platform/atomic_save.h"
-#include "platform/file_names.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/file_names.h"
 
 #include <QDir>
 #include <QFile>

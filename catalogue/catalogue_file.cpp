@@ -1,8 +1,8 @@
 #include "catalogue/catalogue_file.h"
 
-#include "platform/atomic_save.h"
-#include "platform/cp1252.h"
-#include "platform/file_names.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,16 +2,16 @@
 
 #include "catalogue/archive_folders.h"
 #include "catalogue/list_printout.h"
-#include "platform/command_button.h"
-#include "platform/cp1252.h"
-#include "platform/file_names.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/program_folder.h"
-#include "platform/services.h"
-#include "platform/twips.h"
+#include "platform/controls/command_button.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/file_names.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/files/program_folder.h"
+#include "platform/services/services.h"
+#include "platform/pictures/twips.h"
 
 #include <QDir>
 

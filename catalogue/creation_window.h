@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/file_finder.h"
-#include "platform/common_dialog.h"
-#include "platform/form.h"
+#include "platform/services/common_dialog.h"
+#include "platform/controls/form.h"
 
 #include <memory>
 

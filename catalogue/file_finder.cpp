@@ -1,9 +1,9 @@
 #include "catalogue/file_finder.h"
 
 #include "catalogue/catalogue_file.h"
-#include "platform/cp1252.h"
-#include "platform/drives.h"
-#include "platform/events.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/drives.h"
+#include "platform/services/events.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/events.h"
-#include "platform/services.h"
+#include "platform/services/events.h"
+#include "platform/services/services.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

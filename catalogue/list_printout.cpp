@@ -1,10 +1,10 @@
 #include "catalogue/list_printout.h"
 
-#include "platform/list_box.h"
-#include "platform/print_settings.h"
-#include "platform/printer.h"
-#include "platform/services.h"
-#include "platform/source_list.h"
+#include "platform/controls/list_box.h"
+#include "platform/services/print_settings.h"
+#include "platform/services/printer.h"
+#include "platform/services/services.h"
+#include "platform/controls/source_list.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #include "catalogue/medium_drive.h"
 
-#include "platform/drives.h"
+#include "platform/files/drives.h"
 
 #include <QFile>
 

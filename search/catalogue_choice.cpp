@@ -1,11 +1,11 @@
 #include "search/catalogue_choice.h"
 
-#include "platform/check_box.h"
-#include "platform/context.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/progress_bar.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/context.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/progress_bar.h"
 #include "search/catalogue_search.h"
 #include "search/result_columns.h"
 

@@ -1,7 +1,7 @@
 #include "search/file_launch.h"
 
-#include "platform/cp1252.h"
-#include "platform/medium_path.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/medium_path.h"
 #include "search/pressed_row.h"
 
 #include <QDir>

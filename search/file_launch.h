@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/command_line.h"
-#include "platform/services.h"
+#include "platform/services/command_line.h"
+#include "platform/services/services.h"
 
 #include <QList>
 #include <QString>

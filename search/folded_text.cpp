@@ -1,6 +1,6 @@
 #include "search/folded_text.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 
 #include <cstring>
 

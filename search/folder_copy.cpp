@@ -1,10 +1,10 @@
 #include "search/folder_copy.h"
 
-#include "platform/file_copy.h"
-#include "platform/file_names.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/medium_path.h"
+#include "platform/files/file_copy.h"
+#include "platform/files/file_names.h"
+#include "platform/controls/form.h"
+#include "platform/controls/label.h"
+#include "platform/files/medium_path.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "search/result_lists.h"
 
-#include "platform/list_box.h"
+#include "platform/controls/list_box.h"
 #include "search/catalogue_search.h"
 #include "search/result_columns.h"
 

@@ -1,8 +1,8 @@
 #include "search/result_row_presses.h"
 
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_box.h"
 #include "search/folder_copy.h"
 
 namespace mvt {

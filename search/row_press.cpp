@@ -1,7 +1,7 @@
 #include "search/row_press.h"
 
-#include "platform/cp1252.h"
-#include "platform/label.h"
+#include "platform/files/cp1252.h"
+#include "platform/controls/label.h"
 #include "search/pressed_row.h"
 
 namespace mvt {

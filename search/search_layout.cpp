@@ -1,8 +1,8 @@
 #include "search/search_layout.h"
 
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/twips.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/pictures/twips.h"
 
 #include <QPainter>
 

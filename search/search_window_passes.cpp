@@ -3,13 +3,13 @@
 // or over every catalogue of every archive folder.
 #include "search/search_window.h"
 
-#include "platform/check_box.h"
-#include "platform/cp1252.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/services.h"
-#include "platform/progress_bar.h"
+#include "platform/controls/check_box.h"
+#include "platform/files/cp1252.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/services/services.h"
+#include "platform/controls/progress_bar.h"
 #include "search/result_columns.h"
 
 namespace mvt {

@@ -1,6 +1,6 @@
 #include "search/theme_pass.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 #include "search/catalogue_chunks.h"
 #include "search/catalogue_search.h"
 

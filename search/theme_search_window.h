@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/common_dialog.h"
-#include "platform/form.h"
+#include "platform/services/common_dialog.h"
+#include "platform/controls/form.h"
 #include "search/catalogue_choice.h"
 #include "search/result_lists.h"
 #include "search/result_row_presses.h"

@@ -1,14 +1,14 @@
 #include "slideshow/icon_viewer.h"
 
-#include "platform/colours.h"
-#include "platform/command_button.h"
-#include "platform/check_box.h"
-#include "platform/label.h"
-#include "platform/medium_path.h"
-#include "platform/picture_box.h"
-#include "platform/picture_button.h"
-#include "platform/slider.h"
-#include "platform/twips.h"
+#include "platform/pictures/colours.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/label.h"
+#include "platform/files/medium_path.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/controls/slider.h"
+#include "platform/pictures/twips.h"
 #include "search/folder_copy.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "slideshow/slideshow_frame.h"
 
-#include "platform/check_box.h"
-#include "platform/clock_wait.h"
-#include "platform/command_button.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/program_folder.h"
-#include "platform/slider.h"
+#include "platform/controls/check_box.h"
+#include "platform/services/clock_wait.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/files/program_folder.h"
+#include "platform/controls/slider.h"
 #include "search/search_window.h"
 
 #include <QDir>

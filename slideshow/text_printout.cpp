@@ -1,8 +1,8 @@
 #include "slideshow/text_printout.h"
 
-#include "platform/print_settings.h"
-#include "platform/printer.h"
-#include "platform/services.h"
+#include "platform/services/print_settings.h"
+#include "platform/services/printer.h"
+#include "platform/services/services.h"
 
 namespace mvt {
 

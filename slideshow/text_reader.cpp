@@ -1,6 +1,6 @@
 #include "slideshow/text_reader.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 
 #include <QByteArray>
 #include <QFile>

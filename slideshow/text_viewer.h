@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/common_dialog.h"
+#include "platform/services/common_dialog.h"
 #include "slideshow/slideshow_frame.h"
 
 namespace mvt {

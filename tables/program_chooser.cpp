@@ -1,7 +1,7 @@
 #include "tables/program_chooser.h"
 
-#include "platform/drives.h"
-#include "platform/folder_lists.h"
+#include "platform/files/drives.h"
+#include "platform/controls/folder_lists.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "tables/table_file.h"
 
-#include "platform/atomic_save.h"
-#include "platform/cp1252.h"
-#include "platform/file_names.h"
-#include "platform/list_box.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/file_names.h"
+#include "platform/controls/list_box.h"
 
 #include <QDir>
 #include <QFile>

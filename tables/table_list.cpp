@@ -1,7 +1,7 @@
 #include "tables/table_list.h"
 
-#include "platform/list_box.h"
-#include "platform/services.h"
+#include "platform/controls/list_box.h"
+#include "platform/services/services.h"
 #include "tables/table_file.h"
 
 namespace mvt {

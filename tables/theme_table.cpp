@@ -1,6 +1,6 @@
 #include "tables/theme_table.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 
 namespace mvt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/common_dialog.h"
-#include "platform/form.h"
+#include "platform/services/common_dialog.h"
+#include "platform/controls/form.h"
 #include "tables/theme_table.h"
 
 namespace mvt {

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_box.h"
-#include "platform/picture_button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/picture_button.h"
 #include "tests/support/test_env.h"
 
 #include <QAction>

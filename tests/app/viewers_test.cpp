@@ -1,6 +1,6 @@
 #include "app/windows.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
 #include "slideshow/icon_viewer.h"
 #include "slideshow/image_viewer.h"
 #include "slideshow/text_viewer.h"

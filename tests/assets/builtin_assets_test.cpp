@@ -1,6 +1,6 @@
 // The icons, picture and help page built into the program: every file the
 // windows load by bare name is there and reads as what its name says.
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 
 #include <QCryptographicHash>
 #include <QFile>

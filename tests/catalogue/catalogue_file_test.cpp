@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_file.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/test_env.h"
 

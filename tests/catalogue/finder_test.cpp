@@ -1,6 +1,6 @@
 #include "catalogue/file_finder.h"
 
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/drive_list.h"
+#include "platform/controls/drive_list.h"
 
 #include <gtest/gtest.h>
 

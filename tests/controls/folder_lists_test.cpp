@@ -1,4 +1,4 @@
-#include "platform/folder_lists.h"
+#include "platform/controls/folder_lists.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "platform/events.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/timer.h"
-#include "platform/twips.h"
+#include "platform/services/events.h"
+#include "platform/controls/form.h"
+#include "platform/controls/label.h"
+#include "platform/controls/timer.h"
+#include "platform/pictures/twips.h"
 #include "tests/support/test_env.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "platform/progress_bar.h"
+#include "platform/controls/progress_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Setting a control's value from code raises its handler at once, nested in
 // the statement, and only when the value changes.
-#include "platform/check_box.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
 
 #include <QTest>
 #include <functional>

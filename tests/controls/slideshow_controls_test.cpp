@@ -2,11 +2,11 @@
 // and user moves, check boxes drawn as toggle buttons, the timed wait on the
 // services clock, a picture box that takes its picture's size, and windows
 // kept alive under a running handler.
-#include "platform/check_box.h"
-#include "platform/clock_wait.h"
-#include "platform/form.h"
-#include "platform/picture_box.h"
-#include "platform/slider.h"
+#include "platform/controls/check_box.h"
+#include "platform/services/clock_wait.h"
+#include "platform/controls/form.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/slider.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/source_list.h"
+#include "platform/controls/source_list.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The text box and label of the text and image viewers: a text or caption set
 // by code is laid out once events run, yet reads back and takes typing at once.
-#include "platform/label.h"
-#include "platform/text_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/text_box.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

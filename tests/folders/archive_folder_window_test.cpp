@@ -1,10 +1,10 @@
 #include "catalogue/archive_folder_window.h"
-#include "platform/command_button.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/text_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/controls/text_box.h"
 #include "tests/folders/folder_test_support.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "catalogue/catalogue_window.h"
-#include "platform/command_button.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
 #include "tests/folders/folder_test_support.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/list_box.h"
+#include "platform/controls/list_box.h"
 #include "tests/support/test_env.h"
 #include "tests/support/window_test.h"
 

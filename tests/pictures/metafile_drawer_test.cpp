@@ -2,8 +2,8 @@
 // output limit: a helper that hangs or floods is killed, and what it leaves
 // reads as no picture.
 
-#include "platform/helper_program.h"
-#include "platform/metafile_drawer.h"
+#include "platform/pictures/helper_program.h"
+#include "platform/pictures/metafile_drawer.h"
 #include "tests/pictures/picture_samples.h"
 #include "tests/support/test_env.h"
 

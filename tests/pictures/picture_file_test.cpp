@@ -1,8 +1,8 @@
 // Reading pictures by content: one small sample of every kind the windows
 // show, and damaged ones of every kind, which must read as nothing, quickly.
 
-#include "platform/picture_box.h"
-#include "platform/picture_file.h"
+#include "platform/controls/picture_box.h"
+#include "platform/pictures/picture_file.h"
 #include "tests/pictures/picture_samples.h"
 #include "tests/support/test_env.h"
 

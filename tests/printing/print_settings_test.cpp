@@ -1,7 +1,7 @@
-#include "platform/print_settings.h"
+#include "platform/services/print_settings.h"
 
-#include "platform/common_dialog.h"
-#include "platform/printer.h"
+#include "platform/services/common_dialog.h"
+#include "platform/services/printer.h"
 #include "tests/support/scripted_services.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/colours.h"
-#include "platform/printer.h"
+#include "platform/pictures/colours.h"
+#include "platform/services/printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/scripted_services.h"
 

@@ -1,7 +1,7 @@
 #include "search/catalogue_search.h"
 
 #include "catalogue/catalogue_file.h"
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 #include "tests/support/test_env.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "platform/command_line.h"
+#include "platform/services/command_line.h"
 #include "search/file_launch.h"
 #include "search/pressed_row.h"
 #include "search/row_press.h"
-#include "platform/label.h"
+#include "platform/controls/label.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/check_box.h"
-#include "platform/folder_lists.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/picture_button.h"
-#include "platform/progress_bar.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/folder_lists.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/controls/progress_bar.h"
 #include "search/search_window.h"
 #include "tests/support/test_env.h"
 

@@ -1,6 +1,6 @@
 // The search window's result rows: left presses take a row, a right press
 // launches its file, "Copier" copies it.
-#include "platform/picture_box.h"
+#include "platform/controls/picture_box.h"
 #include "tests/search/search_window_fixture.h"
 #include "tests/system/env_guard.h"
 

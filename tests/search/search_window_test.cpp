@@ -1,4 +1,4 @@
-#include "platform/picture_box.h"
+#include "platform/controls/picture_box.h"
 #include "tests/search/search_window_fixture.h"
 #include "tests/support/pdf_text.h"
 

@@ -1,5 +1,5 @@
 #include "catalogue/catalogue_file.h"
-#include "platform/cp1252.h"
+#include "platform/files/cp1252.h"
 #include "search/catalogue_search.h"
 #include "search/result_columns.h"
 #include "tests/support/test_env.h"

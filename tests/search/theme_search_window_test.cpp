@@ -1,5 +1,5 @@
-#include "platform/file_names.h"
-#include "platform/picture_box.h"
+#include "platform/files/file_names.h"
+#include "platform/controls/picture_box.h"
 #include "search/theme_search_window.h"
 #include "tests/search/search_window_fixture.h"
 #include "tests/support/pdf_text.h"

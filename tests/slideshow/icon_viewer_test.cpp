@@ -1,7 +1,7 @@
-#include "platform/colours.h"
-#include "platform/picture_box.h"
-#include "platform/picture_button.h"
-#include "platform/twips.h"
+#include "platform/pictures/colours.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/picture_button.h"
+#include "platform/pictures/twips.h"
 #include "slideshow/icon_viewer.h"
 #include "tests/slideshow/viewer_fixture.h"
 

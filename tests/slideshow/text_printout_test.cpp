@@ -1,6 +1,6 @@
 #include "slideshow/text_printout.h"
-#include "platform/common_dialog.h"
-#include "platform/printer.h"
+#include "platform/services/common_dialog.h"
+#include "platform/services/printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/scripted_services.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/check_box.h"
-#include "platform/command_button.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/slider.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/slider.h"
 #include "search/search_window.h"
 #include "tests/support/test_env.h"
 

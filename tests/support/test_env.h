@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/context.h"
+#include "platform/controls/context.h"
 #include "tests/support/scripted_services.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "platform/atomic_save.h"
-#include "platform/command_line.h"
-#include "platform/file_names.h"
-#include "platform/qt_services.h"
+#include "platform/files/atomic_save.h"
+#include "platform/services/command_line.h"
+#include "platform/files/file_names.h"
+#include "platform/services/qt_services.h"
 #include "tests/support/test_env.h"
 #include "tests/system/env_guard.h"
 

@@ -1,7 +1,7 @@
-#include "platform/cp1252.h"
-#include "platform/file_names.h"
-#include "platform/folder_listings.h"
-#include "platform/medium_path.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folder_listings.h"
+#include "platform/files/medium_path.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

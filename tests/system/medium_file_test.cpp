@@ -1,4 +1,4 @@
-#include "platform/medium_path.h"
+#include "platform/files/medium_path.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/medium_path.h"
-#include "platform/file_names.h"
+#include "platform/files/medium_path.h"
+#include "platform/files/file_names.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

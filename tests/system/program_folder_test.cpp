@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 #include "tests/support/test_env.h"
 #include "tests/system/env_guard.h"
 

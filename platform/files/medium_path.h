@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/files/drive.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mvt {
+
+// Turns a recorded medium path ("d:\SUB\B.TXT", any case) into a local path:
+// the letter maps to its drive's folder, then each '\'-separated component is
+// matched against what is on disk, in this order: the exact name; the first
+// name (in sorted order) equal without regard to case (code-page case
+// mapping); the first name that matches when each '?' of the component stands
+// for one character the code page cannot hold (how such names are recorded).
+// A component that is not found is kept as written, so the caller gets a
+// path that simply does not exist.
+//
+// "d:\" alone is the drive's folder, and one trailing '\' ("d:\SUB\") names
+// the folder before it. nullopt for: no "x:\" prefix, an unmapped drive, an
+// empty component elsewhere ("d:\\A", "d:\A\\"), a "." or ".." component, a
+// component holding '/' or NUL. These rules keep the result inside the
+// drive's folder lexically; symbolic links on the medium are not examined.
+std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<Drive> &drives);
+
+// The medium's own file for a recorded path, for whatever starts, loads or
+// copies it: the resolved path with every link followed, given only when it
+// exists and still lies inside the drive's folder (links followed there too).
+// nullopt when the path does not resolve, names nothing (the medium is not in
+// its drive) or a link leads off the medium (SETUP.EXE -> /usr/bin/...).
+// The drive's folder itself ("d:\") counts as inside; callers that want a
+// file check its type.
+std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &drives);
+
+} // namespace mvt

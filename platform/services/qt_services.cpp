@@ -1,0 +1,93 @@
+#include "platform/services/qt_services.h"
+
+#include "platform/services/command_line.h"
+#include "platform/files/drives.h"
+#include "platform/services/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+namespace mvt {
+
+QString programTitle() { return QStringLiteral("Mavetro"); }
+
+QtServices::QtServices() { clock_.start(); }
+QtServices::~QtServices() = default;
+
+int QtServices::msgBox(const QString &prompt, int buttons, const QString &title, const QString &, int)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+    if (buttons == MsgYesNoCritical) {
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? AnswerYes : AnswerNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return AnswerOk;
+}
+
+QString QtServices::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               title.isEmpty() ? programTitle() : title, prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+void QtServices::beep() { QApplication::beep(); }
+
+QString QtServices::chooseFolder(const QString &prompt)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+}
+
+bool QtServices::printerDialog(QPrinter &printer, QWidget *owner) { return runPrinterDialog(printer, owner); }
+bool QtServices::fontDialog(DialogValues &values, QWidget *owner) { return runFontDialog(values, owner); }
+bool QtServices::colorDialog(DialogValues &values, QWidget *owner) { return runColorDialog(values, owner); }
+
+QPrinter &QtServices::printer()
+{
+    if (!printer_)
+        printer_ = makeDefaultPrinter();
+    return *printer_;
+}
+
+bool QtServices::openDocument(const QString &pathOrUrl)
+{
+    const QUrl url = QFileInfo(pathOrUrl).isAbsolute() ? QUrl::fromLocalFile(pathOrUrl)
+                                                        : QUrl::fromUserInput(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtServices::launch(const QString &program, const QStringList &args, const QString &workingFolder)
+{
+    if (program.isEmpty())
+        return false;
+    // A bare name is looked up on PATH's absolute folders only: the process
+    // starts in `workingFolder`, the program folder, whose files must never
+    // stand in for a program.
+    const QString file = program.contains(QLatin1Char('/')) ? program : findProgramOnPath(program);
+    if (file.isEmpty())
+        return false;
+    return QProcess::startDetached(file, args, workingFolder);
+}
+
+double QtServices::clockSeconds() { return clock_.nsecsElapsed() / 1e9; }
+
+QList<Drive> QtServices::drives() { return systemDrives(); }
+
+} // namespace mvt
