@@ -23,14 +23,14 @@ public:
         clock_.start();
     }
 
-    int msgBox(const QString &prompt, int, const QString &, const QString &, int) override
+    int msgBox(QWidget *, const QString &prompt, int, const QString &, const QString &, int) override
     {
         if (echo)
             std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
         messages << prompt;
         return AnswerOk;
     }
-    QString inputBox(const QString &, const QString &, const QString &) override
+    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override
     {
         if (inputs.empty())
             return {};
@@ -39,7 +39,7 @@ public:
         return answer;
     }
     void beep() override { ++beeps; }
-    QString chooseFolder(const QString &) override { return {}; }
+    QString chooseFolder(QWidget *, const QString &) override { return {}; }
     bool printerDialog(QPrinter &, QWidget *) override { return false; }
     bool fontDialog(DialogValues &, QWidget *) override { return false; }
     bool colorDialog(DialogValues &, QWidget *) override { return false; }

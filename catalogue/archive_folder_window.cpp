@@ -86,7 +86,7 @@ void form6::Command1_Click()
     Text1->setText(Text1->text().toLower());
     const ArchiveChange made = makeArchiveFolder(context().archiveRoot(), Text1->text());
     if (!made.refusal.isEmpty())
-        services().msgBox(made.refusal);
+        services().msgBox(this, made.refusal);
     Dir1->refresh();
     fillFolderList();
     showCount(QStringLiteral(" dossiers"));
@@ -96,12 +96,12 @@ void form6::Command1_Click()
 
 void form6::Command2_Click()
 {
-    if (!confirm(services(), RemovePrompt + Label2->caption() + RemoveWarning, RemoveTitle))
+    if (!confirm(services(), this, RemovePrompt + Label2->caption() + RemoveWarning, RemoveTitle))
         return;
     // Only an empty folder goes; one still holding catalogues stays.
     const ArchiveChange removed = removeArchiveFolder(context().archiveRoot(), Label2->caption());
     if (!removed.refusal.isEmpty())
-        services().msgBox(removed.refusal);
+        services().msgBox(this, removed.refusal);
     Dir1->refresh();
     fillFolderList();
     showCount(QStringLiteral(" dossiers"));

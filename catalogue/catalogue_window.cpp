@@ -106,7 +106,7 @@ void form3::List1_Click() { Label3->setCaption(pathInFolder(Label51->caption(), 
 
 void form3::Command2_Click()
 {
-    if (!confirm(services(), DeletePrompt + Label3->caption(), DeleteTitle))
+    if (!confirm(services(), this, DeletePrompt + Label3->caption(), DeleteTitle))
         return;
     deleteCatalogue(Label3->caption());
     fillCatalogueList();
@@ -115,17 +115,17 @@ void form3::Command2_Click()
 
 void form3::Command3_Click()
 {
-    if (!confirm(services(), RenamePrompt + Label3->caption(), RenameTitle))
+    if (!confirm(services(), this, RenamePrompt + Label3->caption(), RenameTitle))
         return;
     // Trailing blanks and dots are no part of a name ("PCMAX " is PCMAX).
-    const QString name = withoutTrailingBlanksAndDots(cp1252::toUpper(services().inputBox(NewNamePrompt)));
+    const QString name = withoutTrailingBlanksAndDots(cp1252::toUpper(services().inputBox(this, NewNamePrompt)));
     if (name.isEmpty())
         return;
     // The new name goes into the current archive folder; an existing
     // catalogue of that name, in any case, is never replaced.
     const ArchiveChange renamed = renameCatalogue(Label3->caption(), Label51->caption(), name);
     if (!renamed.refusal.isEmpty())
-        services().msgBox(renamed.refusal);
+        services().msgBox(this, renamed.refusal);
     fillCatalogueList();
     showCount(RenameCount);
 }

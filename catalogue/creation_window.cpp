@@ -225,14 +225,14 @@ bool mavetro1::acceptMediumName()
     // systems the catalogues come from; blanks or dots alone name nothing.
     const QString name = withoutTrailingBlanksAndDots(Text1->text());
     if (name.size() > MaxNameLength) {
-        services().msgBox(NameTooLong);
+        services().msgBox(this, NameTooLong);
         return false;
     }
     Text1->setText(cp1252::toUpper(name)); // raises Text1_Change
     // One file name in the archive folder, never a path out of it.
     const QString refusal = Text1->text().isEmpty() ? NameMissing : mediumNameError(Text1->text());
     if (!refusal.isEmpty()) {
-        services().msgBox(refusal);
+        services().msgBox(this, refusal);
         return false;
     }
     return true;
@@ -253,7 +253,7 @@ void mavetro1::Picture2_Click()
         return;
     const QString drive = Drive2->value();
     if (drive == u"c:") {
-        services().msgBox(HardDiskRefused + Label5->caption());
+        services().msgBox(this, HardDiskRefused + Label5->caption());
         return;
     }
     List3->clear();
@@ -266,7 +266,7 @@ void mavetro1::Picture2_Click()
     if (mediumState(Drive2->drives(), drive) == MediumState::Unavailable) {
         TimerRecherche->setEnabled(false);
         busy.release();
-        services().msgBox(driveUnavailableMessage(drive));
+        services().msgBox(this, driveUnavailableMessage(drive));
         return;
     }
     walk.Chemin(drive + QLatin1Char('\\'));
@@ -292,7 +292,7 @@ void mavetro1::Picture2_Click()
     const CatalogueWrite written = writeCatalogue(cataloguePath(Label51->caption(), Text1->text()),
                                                   walk.catalogueLines(List3->count()));
     if (!written.ok) {
-        services().msgBox(written.error);
+        services().msgBox(this, written.error);
         return;
     }
     Label1->show();

@@ -36,10 +36,10 @@ bool FolderCopy::chooseFolder() { return chooseCopyFolder(owner_, lbldir_); }
 
 bool chooseCopyFolder(Form &owner, Label &lbldir)
 {
-    const QString folder = owner.services().chooseFolder(QString());
+    const QString folder = owner.services().chooseFolder(&owner, QString());
     if (folder.isEmpty()) {
         lbldir.setCaption(QString());
-        owner.services().msgBox(QStringLiteral("<Annuler> a été activé"));
+        owner.services().msgBox(&owner, QStringLiteral("<Annuler> a été activé"));
         return false;
     }
     lbldir.setCaption(folderWithSeparator(folder));
@@ -52,7 +52,7 @@ bool FolderCopy::run(const QString &shownFile, const QString &recordedSource)
         return false;
     const QString question = QStringLiteral("Etes-vous sûr de vouloir copier  ") + shownFile
                              + QStringLiteral(" dans le répertoire ") + lbldir_.caption() + QStringLiteral(" ?");
-    if (!confirm(owner_.services(), question, QStringLiteral("Copie d'un fichier")))
+    if (!confirm(owner_.services(), &owner_, question, QStringLiteral("Copie d'un fichier")))
         return false;
     const QString folder = lbldir_.caption();
     label14_.setCaption(copyTarget(folder, recordedSource));

@@ -360,18 +360,18 @@ void form11::automatedSequence(const QStringList &extensions, const QString &not
         if (List1->selected(i))
             ++selectedCount;
         if (selectedCount == 2) {
-            services().msgBox(OneCatalogueMessage);
+            services().msgBox(this, OneCatalogueMessage);
             return;
         }
     }
     bool isNumber = false;
     const double flag = LblSm->caption().trimmed().toDouble(&isNumber);
     if (!isNumber || flag != 1) {
-        services().msgBox(notByExtension);
+        services().msgBox(this, notByExtension);
         return;
     }
     if (!extensions.contains(List4->itemText(0))) { // exact: case and all three characters
-        services().msgBox(notOfItsKind);
+        services().msgBox(this, notOfItsKind);
         return;
     }
     openWindow(viewer);

@@ -40,9 +40,9 @@ void form11::clearResults()
 void form11::Picture14_Click()
 {
     clearResults();
-    const QString typed = services().inputBox(NamePrompt);
+    const QString typed = services().inputBox(this, NamePrompt);
     if (typed.isEmpty()) {
-        services().msgBox(NameMissing);
+        services().msgBox(this, NameMissing);
         return;
     }
     Label10->setCaption(cp1252::toUpper(typed));
@@ -55,9 +55,9 @@ void form11::Picture14_Click()
 void form11::Picture1_Click()
 {
     clearResults();
-    const QString typed = services().inputBox(SubstringPrompt);
+    const QString typed = services().inputBox(this, SubstringPrompt);
     if (typed.isEmpty()) {
-        services().msgBox(SubstringMissing);
+        services().msgBox(this, SubstringMissing);
         return;
     }
     Label30->setCaption(typed);
@@ -66,7 +66,7 @@ void form11::Picture1_Click()
     Eload->show();
     LblSm->setCaption(QStringLiteral("0"));
     if (Label10->caption().size() < SubstringMinimum) {
-        services().msgBox(SubstringTooShort);
+        services().msgBox(this, SubstringTooShort);
         return;
     }
     search(SearchKind::Substring, typed);
@@ -77,7 +77,7 @@ void form11::Picture4_Click()
     clearResults();
     Label4->setCaption(List2->text().left(3)); // raises Label4_Change when it differs
     if (Label4->caption().isEmpty()) {
-        services().msgBox(ExtensionMissing);
+        services().msgBox(this, ExtensionMissing);
         return;
     }
     LblSm->setCaption(QStringLiteral("1"));
@@ -105,7 +105,7 @@ void form11::stopAtRowLimit(ResultColumns &rows)
     // read is closed already.
     resultLists().show(rows);
     Label7->setCaption(foundCountLine(List3->count()));
-    services().msgBox(RowLimitStart + Label4->caption() + RowLimitEnd);
+    services().msgBox(this, RowLimitStart + Label4->caption() + RowLimitEnd);
 }
 
 } // namespace mvt

@@ -228,7 +228,7 @@ void form5::Picture3_Click()
     fload->show();
     Eload->show();
     if (Label4->caption().isEmpty()) {
-        services().msgBox(ThemeMissing);
+        services().msgBox(this, ThemeMissing);
         return;
     }
     // The theme as chosen; the key shows it upper-cased from now on.

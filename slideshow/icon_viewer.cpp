@@ -107,7 +107,7 @@ void quilde17::Picture1_Click()
         return;
     const QString question = QStringLiteral("Etes-vous sûr de vouloir copier tous les icônes dans le répertoire ")
                              + lbldir->caption() + QStringLiteral(" ?");
-    if (!confirm(services(), question, QStringLiteral("Copie d'un fichier")))
+    if (!confirm(services(), this, question, QStringLiteral("Copie d'un fichier")))
         return;
     {
         BusyPointer busy(this);

@@ -177,20 +177,20 @@ void Form10::List1_Click() { Label6->setCaption(List1->text()); }
 void Form10::Command1_Click()
 {
     if (Label2->caption().isEmpty()) {
-        services().msgBox(QStringLiteral("Vous devez associer un logiciel à chaque nouvelle extension !"));
+        services().msgBox(this, QStringLiteral("Vous devez associer un logiciel à chaque nouvelle extension !"));
         return;
     }
     if (Label7->caption().isEmpty()) {
-        services().msgBox(QStringLiteral("Vous devez choisir une classification du fichier !"));
+        services().msgBox(this, QStringLiteral("Vous devez choisir une classification du fichier !"));
         return;
     }
     const QString typed = Text1->text();
     if (typed.isEmpty()) {
-        services().msgBox(QStringLiteral("Vous n'avez pas donné de nom à l'extension !"));
+        services().msgBox(this, QStringLiteral("Vous n'avez pas donné de nom à l'extension !"));
         return;
     }
     if (typed.size() > 3) {
-        services().msgBox(QStringLiteral("Nom trop long (3 caractères maxi)"));
+        services().msgBox(this, QStringLiteral("Nom trop long (3 caractères maxi)"));
         return;
     }
 
@@ -198,21 +198,21 @@ void Form10::Command1_Click()
     QString error;
     if (table_.insert(entry, &error) < 0) {
         // An unreadable table, or an entry that cannot be one line of the file.
-        services().msgBox(error);
+        services().msgBox(this, error);
         return;
     }
     Text1->setText(cp1252::toUpper(typed));
     List1->addItem(entry);
-    saveTable(table_, context().programFolder, services());
+    saveTable(table_, context().programFolder, *this);
     showCount();
 }
 
 void Form10::Command2_Click()
 {
-    if (!confirm(services(), QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ") + Label6->caption(),
+    if (!confirm(services(), this, QStringLiteral("Souhaitez-vous SUPPRIMER cette extension ") + Label6->caption(),
                  QStringLiteral("Suppression de fichier ")))
         return;
-    removeChosenRow(table_, *List1, context().programFolder, services());
+    removeChosenRow(table_, *List1, context().programFolder, *this);
     showCount();
 }
 

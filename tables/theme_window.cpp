@@ -72,22 +72,22 @@ void Form13::Command1_Click()
     if (table_.insert(theme, &error) < 0) {
         // An unreadable table, or a theme that cannot be one line of the file:
         // the box keeps what was typed.
-        services().msgBox(error);
+        services().msgBox(this, error);
         return;
     }
     Text1->setText(theme);
     List1->addItem(theme);
-    saveTable(table_, context().programFolder, services());
+    saveTable(table_, context().programFolder, *this);
     showCount();
     Text1->clear();
 }
 
 void Form13::Command2_Click()
 {
-    if (!confirm(services(), QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ") + Label2->caption(),
+    if (!confirm(services(), this, QStringLiteral("Souhaitez-vous SUPPRIMER ce thème ") + Label2->caption(),
                  QStringLiteral("Suppression de fichier ")))
         return;
-    removeChosenRow(table_, *List1, context().programFolder, services());
+    removeChosenRow(table_, *List1, context().programFolder, *this);
     showCount();
     Label2->setCaption(QString());
 }

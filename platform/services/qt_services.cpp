@@ -21,9 +21,9 @@ QString programTitle() { return QStringLiteral("Mavetro"); }
 QtServices::QtServices() { clock_.start(); }
 QtServices::~QtServices() = default;
 
-int QtServices::msgBox(const QString &prompt, int buttons, const QString &title, const QString &, int)
+int QtServices::msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title, const QString &, int)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     box.setWindowTitle(title.isEmpty() ? programTitle() : title);
@@ -39,10 +39,10 @@ int QtServices::msgBox(const QString &prompt, int buttons, const QString &title,
     return AnswerOk;
 }
 
-QString QtServices::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString QtServices::inputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+    const QString text = QInputDialog::getText(owner,
                                                title.isEmpty() ? programTitle() : title, prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
@@ -50,9 +50,9 @@ QString QtServices::inputBox(const QString &prompt, const QString &title, const 
 
 void QtServices::beep() { QApplication::beep(); }
 
-QString QtServices::chooseFolder(const QString &prompt)
+QString QtServices::chooseFolder(QWidget *owner, const QString &prompt)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+    return QFileDialog::getExistingDirectory(owner, prompt);
 }
 
 bool QtServices::printerDialog(QPrinter &printer, QWidget *owner) { return runPrinterDialog(printer, owner); }

@@ -14,11 +14,11 @@ public:
     QtServices();
     ~QtServices() override;
 
-    int msgBox(const QString &prompt, int buttons, const QString &title,
+    int msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title,
                const QString &helpFile, int helpContext) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString inputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override;
     void beep() override;
-    QString chooseFolder(const QString &prompt) override;
+    QString chooseFolder(QWidget *owner, const QString &prompt) override;
     bool printerDialog(QPrinter &printer, QWidget *owner) override;
     bool fontDialog(DialogValues &values, QWidget *owner) override;
     bool colorDialog(DialogValues &values, QWidget *owner) override;

@@ -33,15 +33,17 @@ class Services {
 public:
     virtual ~Services() = default;
 
+    // Message, input and folder boxes stand over `owner`, the window whose
+    // handler asks (centred on it, modal to it).
     // Returns one of MsgAnswer. An empty title means the program's own title.
-    virtual int msgBox(const QString &prompt, int buttons = MsgOk, const QString &title = {},
+    virtual int msgBox(QWidget *owner, const QString &prompt, int buttons = MsgOk, const QString &title = {},
                        const QString &helpFile = {}, int helpContext = 0) = 0;
     // Returns the typed text, empty when cancelled.
-    virtual QString inputBox(const QString &prompt, const QString &title = {},
+    virtual QString inputBox(QWidget *owner, const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
     virtual void beep() = 0;
     // Folder chooser: the chosen folder's full path, empty when cancelled.
-    virtual QString chooseFolder(const QString &prompt) = 0;
+    virtual QString chooseFolder(QWidget *owner, const QString &prompt) = 0;
 
     // Common dialogs: false when cancelled, in which case `values` is unchanged.
     virtual bool printerDialog(QPrinter &printer, QWidget *owner) = 0;
@@ -70,9 +72,9 @@ public:
 // A confirmation question: Yes and No with the critical icon, No by default,
 // and the help file and context every question of the program carries.
 // True when the answer is Yes.
-inline bool confirm(Services &services, const QString &prompt, const QString &title)
+inline bool confirm(Services &services, QWidget *owner, const QString &prompt, const QString &title)
 {
-    return services.msgBox(prompt, MsgYesNoCritical, title, QStringLiteral("DEMO.HLP"), 1000) == AnswerYes;
+    return services.msgBox(owner, prompt, MsgYesNoCritical, title, QStringLiteral("DEMO.HLP"), 1000) == AnswerYes;
 }
 
 } // namespace mvt

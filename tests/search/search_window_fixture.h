@@ -32,12 +32,12 @@ inline int openCount(const QString &path)
 class WatchingServices : public ScriptedServices {
 public:
     std::function<void(const QString &)> onMessage;
-    int msgBox(const QString &prompt, int buttons, const QString &title, const QString &helpFile,
+    int msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title, const QString &helpFile,
                int helpContext) override
     {
         if (onMessage)
             onMessage(prompt);
-        return ScriptedServices::msgBox(prompt, buttons, title, helpFile, helpContext);
+        return ScriptedServices::msgBox(owner, prompt, buttons, title, helpFile, helpContext);
     }
 };
 

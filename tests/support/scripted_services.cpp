@@ -62,10 +62,11 @@ QStringList ScriptedServices::takeMessages()
     return out;
 }
 
-int ScriptedServices::msgBox(const QString &prompt, int buttons, const QString &title,
+int ScriptedServices::msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title,
                              const QString &helpFile, int helpContext)
 {
-    allMessages.push_back(Message{prompt, buttons, title, helpFile, helpContext});
+    boxOwners.push_back(owner);
+    allMessages.push_back(Message{owner, prompt, buttons, title, helpFile, helpContext});
     if (buttons == MsgOk) {
         pendingMessages << prompt;
         return AnswerOk;
@@ -79,8 +80,9 @@ int ScriptedServices::msgBox(const QString &prompt, int buttons, const QString &
     return a;
 }
 
-QString ScriptedServices::inputBox(const QString &prompt, const QString &, const QString &)
+QString ScriptedServices::inputBox(QWidget *owner, const QString &prompt, const QString &, const QString &)
 {
+    boxOwners.push_back(owner);
     inputPrompts.push_back(prompt);
     if (inputAnswers.empty()) {
         unexpected("input box", prompt);
@@ -91,8 +93,9 @@ QString ScriptedServices::inputBox(const QString &prompt, const QString &, const
     return a;
 }
 
-QString ScriptedServices::chooseFolder(const QString &prompt)
+QString ScriptedServices::chooseFolder(QWidget *owner, const QString &prompt)
 {
+    boxOwners.push_back(owner);
     if (folderAnswers.empty()) {
         unexpected("folder chooser", prompt);
         return {};

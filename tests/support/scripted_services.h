@@ -19,6 +19,7 @@ namespace mvt::test {
 class ScriptedServices : public Services {
 public:
     struct Message {
+        const QWidget *owner = nullptr;
         QString prompt;
         int buttons = MsgOk;
         QString title;
@@ -59,6 +60,8 @@ public:
     // Every message box shown, questions included (never cleared).
     std::vector<Message> allMessages;
     std::vector<QString> inputPrompts;
+    // The window each message, input and folder box was asked over, in order.
+    std::vector<const QWidget *> boxOwners;
     std::vector<QString> openedDocuments;
     std::vector<Launch> launches;
     int beeps = 0;
@@ -79,11 +82,11 @@ public:
     int waitsForEvents = 0;        // calls of waitForEvents so far
 
     // --- Services -------------------------------------------------------
-    int msgBox(const QString &prompt, int buttons, const QString &title,
+    int msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title,
                const QString &helpFile, int helpContext) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString inputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override;
     void beep() override { ++beeps; }
-    QString chooseFolder(const QString &prompt) override;
+    QString chooseFolder(QWidget *owner, const QString &prompt) override;
     bool printerDialog(QPrinter &printer, QWidget *owner) override;
     bool fontDialog(DialogValues &values, QWidget *owner) override;
     bool colorDialog(DialogValues &values, QWidget *owner) override;
