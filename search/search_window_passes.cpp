@@ -28,6 +28,10 @@ const QString ExtensionMissing =
     QStringLiteral("Vous devez sélectionner une extension pour commencer la recherche !");
 const QString RowLimitStart = QStringLiteral("Le nombre de fichiers recherchés comportant l'extension ");
 const QString RowLimitEnd = QStringLiteral(" est trop élevé : la recherche est stoppée ! ");
+// A text typed or pasted with its accents decomposed (e + U+0301) is
+// composed, the form in which the catalogues hold names.
+QString typedText(const QString &typed) { return typed.normalized(QString::NormalizationForm_C); }
+
 } // namespace
 
 void form11::clearResults()
@@ -40,7 +44,7 @@ void form11::clearResults()
 void form11::Picture14_Click()
 {
     clearResults();
-    const QString typed = services().inputBox(this, NamePrompt);
+    const QString typed = typedText(services().inputBox(this, NamePrompt));
     if (typed.isEmpty()) {
         services().msgBox(this, NameMissing);
         return;
@@ -55,7 +59,7 @@ void form11::Picture14_Click()
 void form11::Picture1_Click()
 {
     clearResults();
-    const QString typed = services().inputBox(this, SubstringPrompt);
+    const QString typed = typedText(services().inputBox(this, SubstringPrompt));
     if (typed.isEmpty()) {
         services().msgBox(this, SubstringMissing);
         return;

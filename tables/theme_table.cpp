@@ -6,7 +6,9 @@ namespace mvt {
 
 QString themeFromTyped(QStringView typed)
 {
-    return cp1252::toLower(typed);
+    // Composed first: a theme pasted with decomposed accents (e + U+0301)
+    // is the theme the catalogues' composed names hold.
+    return cp1252::toLower(typed.toString().normalized(QString::NormalizationForm_C));
 }
 
 int ThemeTable::addTheme(const QString &typed, QString *error)

@@ -16,7 +16,7 @@ public:
     int addTheme(const QString &typed, QString *error = nullptr);
 };
 
-// A typed theme as the table stores it: in lower case, not trimmed.
+// A typed theme as the table stores it: composed, in lower case, not trimmed.
 QString themeFromTyped(QStringView typed);
 
 } // namespace mvt

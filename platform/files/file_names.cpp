@@ -28,6 +28,23 @@ bool equalNoCase(const QString &a, const QString &wantedUpper)
     return a.size() == wantedUpper.size() && cp1252::toUpper(a) == wantedUpper;
 }
 
+// Whether a catalogue stores `c` as it stands.
+bool recordedAsItIs(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F) && u != u'\\' && cp1252::representable(c);
+}
+
+bool isRecordedForm(QStringView name)
+{
+    return std::all_of(name.begin(), name.end(), recordedAsItIs);
+}
+
+bool isTrailingBlank(QChar c)
+{
+    return c == u' ' || c == u'.' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
 } // namespace
 
 QStringList sortedEntries(const QString &folder)
@@ -69,10 +86,37 @@ QString pathOnDiskNoCase(const QString &path)
     return found.isEmpty() ? path : path.left(slash + 1) + found;
 }
 
+QString recordedName(QStringView onDisk)
+{
+    // Code-page characters are composed already and compose with none of
+    // their neighbours.
+    if (isRecordedForm(onDisk))
+        return onDisk.toString();
+    const QString composed = onDisk.toString().normalized(QString::NormalizationForm_C);
+    QString out;
+    out.reserve(composed.size());
+    for (qsizetype i = 0, n = composed.size(); i < n; ++i) {
+        const QChar c = composed[i];
+        if (recordedAsItIs(c)) {
+            out += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && composed[i + 1].isLowSurrogate())
+            ++i;
+        out += u'?';
+    }
+    return out;
+}
+
+QString recordedNameUpper(QStringView onDisk)
+{
+    return isRecordedForm(onDisk) ? cp1252::toUpper(onDisk) : cp1252::toUpper(recordedName(onDisk));
+}
+
 QString withoutTrailingBlanksAndDots(const QString &typed)
 {
     qsizetype end = typed.size();
-    while (end > 0 && (typed[end - 1] == u' ' || typed[end - 1] == u'.'))
+    while (end > 0 && isTrailingBlank(typed[end - 1]))
         --end;
     return typed.left(end);
 }

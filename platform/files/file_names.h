@@ -28,9 +28,20 @@ bool nameUsedNoCase(const QString &folder, const QString &name, const QString &s
 // when it does; otherwise `path` itself.
 QString pathOnDiskNoCase(const QString &path);
 
+// A name on a medium as the file finder records it in a catalogue: composed
+// (media written on other systems often hold accents decomposed, e + U+0301),
+// then every character the code page cannot hold (a character beyond the
+// first plane counting as one), every control character and '\' as '?'.
+QString recordedName(QStringView onDisk);
+// recordedName in the code page's upper case: the form in which a recorded
+// name (itself upper-cased the same way) is looked up on its medium.
+QString recordedNameUpper(QStringView onDisk);
+
 // A typed name without its trailing blanks and dots, which those file
 // systems never keep: "PCMAX " and "vacances." name PCMAX and vacances; a
-// name of blanks and dots alone becomes empty. Leading ones stay.
+// name of blanks and dots alone becomes empty. Leading ones stay. No-break
+// spaces (U+00A0, and the narrow one U+202F, both typed with AltGr on French
+// keyboards) count as blanks: they would only make a look-alike name.
 QString withoutTrailingBlanksAndDots(const QString &typed);
 
 // The temporary copy the program writes while it saves a file. Its name is

@@ -35,6 +35,26 @@ QString firstInScan(const QStringList &names, const QString &wantedUpper)
     return {};
 }
 
+// Whether `name` is stored on disk just as a catalogue records it.
+bool inRecordedForm(const QString &name, const QString &recordedUpper)
+{
+    return cp1252::toUpper(name) == recordedUpper;
+}
+
+QString firstRecordedInScan(const QStringList &names, const QString &recordedUpper)
+{
+    QString first;
+    for (const QString &name : names) {
+        if (recordedNameUpper(name) != recordedUpper)
+            continue;
+        if (inRecordedForm(name, recordedUpper))
+            return name;
+        if (first.isEmpty())
+            first = name;
+    }
+    return first;
+}
+
 } // namespace
 
 FolderListings::FolderListings(int capacity, qint64 settleNs)
@@ -111,6 +131,31 @@ QString FolderListings::firstNoCase(const QString &folder, const QString &wanted
             listing->firstByUpper.insert(cp1252::toUpper(*name), *name);
     }
     return listing->firstByUpper.value(wantedUpper);
+}
+
+QString FolderListings::firstRecorded(const QString &folder, const QString &recordedUpper)
+{
+    Listing scratch;
+    Listing *listing = current(folder, scratch);
+    if (!listing)
+        return firstRecordedInScan(sortedEntries(folder), recordedUpper);
+    if (listing == &scratch)
+        return firstRecordedInScan(listing->names, recordedUpper);
+    QHash<QString, QString> &index = listing->firstByRecorded;
+    if (index.isEmpty()) {
+        index.reserve(listing->names.size());
+        // From the last to the first, so that the first in sorted order
+        // stays; a name in its recorded form is replaced only by another.
+        for (auto name = listing->names.crbegin(); name != listing->names.crend(); ++name) {
+            QString key = recordedNameUpper(*name);
+            const auto known = index.find(key);
+            if (known == index.end())
+                index.insert(std::move(key), *name);
+            else if (inRecordedForm(*name, key) || !inRecordedForm(*known, key))
+                *known = *name;
+        }
+    }
+    return index.value(recordedUpper);
 }
 
 FolderListings &recentListings()

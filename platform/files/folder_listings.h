@@ -29,6 +29,10 @@ public:
     // The first name of sorted(folder) that is `wantedUpper` once in upper
     // case (the code page's case mapping); empty when there is none.
     QString firstNoCase(const QString &folder, const QString &wantedUpper);
+    // The first name of sorted(folder) whose recordedNameUpper is
+    // `recordedUpper`, a name already in its recorded form (composed, in the
+    // code page) before one that only reads so; empty when there is none.
+    QString firstRecorded(const QString &folder, const QString &recordedUpper);
 
 private:
     struct Stamp {
@@ -41,7 +45,8 @@ private:
         QString folder;
         Stamp stamp;
         QStringList names;
-        QHash<QString, QString> firstByUpper; // made on first use
+        QHash<QString, QString> firstByUpper;    // made on first use
+        QHash<QString, QString> firstByRecorded; // made on first use
     };
 
     // The listing of `folder` as it stands, kept at the front when it may be

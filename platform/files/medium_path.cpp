@@ -1,6 +1,5 @@
 #include "platform/files/medium_path.h"
 
-#include "platform/files/cp1252.h"
 #include "platform/files/drives.h"
 #include "platform/files/file_names.h"
 #include "platform/files/folder_listings.h"
@@ -18,41 +17,19 @@ bool isPlainName(const QString &name)
         && !name.contains(u'/') && !name.contains(QChar(0));
 }
 
-// Whether `onDisk` is what a catalogue records as `recorded`: each '?' of the
-// recording stands for one character (a surrogate pair counting as one) that
-// the code page cannot hold; everything else compares without regard to case.
-bool matchesRecording(QStringView onDisk, QStringView recorded)
-{
-    qsizetype i = 0;
-    for (const QChar r : recorded) {
-        if (i >= onDisk.size())
-            return false;
-        const QChar c = onDisk[i];
-        if (r == u'?' && !cp1252::representable(c)) {
-            i += (c.isHighSurrogate() && i + 1 < onDisk.size() && onDisk[i + 1].isLowSurrogate()) ? 2 : 1;
-            continue;
-        }
-        if (cp1252::toUpper(c) != cp1252::toUpper(r))
-            return false;
-        ++i;
-    }
-    return i == onDisk.size();
-}
-
 QString joinPath(const QString &folder, const QString &name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+// Names are compared in the form the catalogue holds them (see
+// recordedName), so each entry the finder recorded is found again.
 QString findComponent(const QString &folder, const QString &component)
 {
-    const QString found = findNameNoCase(folder, component);
-    if (!found.isEmpty() || !component.contains(u'?'))
-        return found;
-    for (const QString &name : recentListings().sorted(folder))
-        if (matchesRecording(name, component))
-            return name;
-    return {};
+    const QFileInfo exact(joinPath(folder, component));
+    if (exact.exists() || exact.isSymLink())
+        return component;
+    return recentListings().firstRecorded(folder, recordedNameUpper(component));
 }
 
 } // namespace

@@ -10,10 +10,11 @@ namespace mvt {
 
 // Turns a recorded medium path ("d:\SUB\B.TXT", any case) into a local path:
 // the letter maps to its drive's folder, then each '\'-separated component is
-// matched against what is on disk, in this order: the exact name; the first
-// name (in sorted order) equal without regard to case (code-page case
-// mapping); the first name that matches when each '?' of the component stands
-// for one character the code page cannot hold (how such names are recorded).
+// matched against what is on disk, in this order: the exact name; else the
+// first name (in sorted order) that the file finder records as the component,
+// both without regard to case (recordedNameUpper: composed, code-page case
+// mapping, '?' for a character the code page cannot hold), a name stored in
+// that very form before one stored decomposed or holding such characters.
 // A component that is not found is kept as written, so the caller gets a
 // path that simply does not exist.
 //

@@ -217,6 +217,7 @@ TEST_F(CreationWindow, MediumNameIsOneToEightCharactersStoredUpperCase)
         {"   ", Missing, "", ""},
         {". .", Missing, "", ""},
         {"pcmax ", "", "PCMAX", "PCMAX.lst"},
+        {"pcmax\u00a0", "", "PCMAX", "PCMAX.lst"},   // a no-break space, AltGr+Space
         {"abcdefgh. ", "", "ABCDEFGH", "ABCDEFGH.lst"},
         {"pcmax", "", "PCMAX", "PCMAX.lst"},
         {QString::fromUtf8("pcété"), "", QString::fromUtf8("PCÉTÉ"), QString::fromUtf8("PCÉTÉ.lst")},
@@ -353,7 +354,7 @@ TEST_F(CreationWindow, ScanningAgainReplacesTheCatalogueWhateverTheCaseOrTrailin
     makeTree(medium.path(), {"NEW.TXT"});
     ASSERT_TRUE(writeBytes(divers("PCMAX.LST"), lines({"d:\\OLD.TXT"})));
     open();
-    for (const QString typed : {"pcmax", "PCMax ", "pcmax."}) {
+    for (const QString typed : {"pcmax", "PCMax ", "pcmax.", "pcmax\u00a0", "PCMAX\u202f."}) {
         SCOPED_TRACE(typed.toStdString());
         type(typed);
         w->Picture2->click();

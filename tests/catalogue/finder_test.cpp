@@ -1,6 +1,8 @@
 #include "catalogue/file_finder.h"
 
 #include "platform/files/cp1252.h"
+#include "platform/files/file_names.h"
+#include "platform/files/medium_path.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -287,6 +289,8 @@ TEST(FileFinder, NamesAreComposedAndRecordedAsTheCatalogueStoresThem)
         {"line\nfeed\r", QStringLiteral("line?feed?")},   // a control character never splits a line
         {"\xc2\x85nel\x7f", QStringLiteral("?nel?")},
         {"\xe6\x97\xa5", QStringLiteral("?")},
+        {"z\xcc\x81le", QStringLiteral("?le")},        // composed, then beyond the code page
+        {"De\xcc\x81" "cor", QString::fromUtf8("D\u00e9cor")},
     };
     QTemporaryDir medium;
     const QByteArray root = QFile::encodeName(medium.path()) + '/';
@@ -307,6 +311,16 @@ TEST(FileFinder, NamesAreComposedAndRecordedAsTheCatalogueStoresThem)
 
     mvtcls1 finder(drive(u'd', medium.path()));
     EXPECT_EQ(walk(finder, QStringLiteral("d:")), expected);
+
+    // Each recorded entry, upper-cased as a search gives it, is found again
+    // on its medium; a recorded name is what the platform's lookups compare.
+    const QList<Drive> drives = {Drive{QChar('d'), DriveCdRom, medium.path(), {}}};
+    for (const auto &[bytes, name] : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(recordedName(QFile::decodeName(bytes)), name);
+        EXPECT_EQ(resolveRecordedPath(cp1252::toUpper(QStringLiteral("d:\\") + name), drives),
+                  medium.path() + u'/' + QFile::decodeName(bytes));
+    }
 }
 
 TEST(FileFinder, NamesSortAsBytesAcrossLongCommonStarts)

@@ -91,11 +91,11 @@ TEST_F(ArchiveFolderWindow, EmptyBlankOrExistingNamesMakeNothing)
     EXPECT_EQ(w->Label1->caption(), QStringLiteral(" 2 Dossiers"));
     // "PHOTOS" becomes "photos": the folder Photos exists in another case.
     // Trailing blanks and dots are no part of a name: "divers " is divers,
-    // and dots alone name nothing.
+    // and dots alone name nothing. No-break spaces are blanks too.
     for (const QString typed : {QString(), QStringLiteral("   "), QStringLiteral("divers"), QStringLiteral("DIVERS"),
                                 QStringLiteral("PHOTOS"), QStringLiteral("divers "), QStringLiteral("Photos."),
                                 QStringLiteral("photos . "), QStringLiteral("."), QStringLiteral(".."),
-                                QStringLiteral(" . ")}) {
+                                QStringLiteral(" . "), QStringLiteral("divers\u00a0"), QStringLiteral("Photos\u202f")}) {
         SCOPED_TRACE(typed.toStdString());
         add(*w, typed);
         EXPECT_EQ(treeOf(home.path()), before);

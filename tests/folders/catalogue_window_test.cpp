@@ -156,6 +156,7 @@ TEST_F(CatalogueWindow, RenameNeverReplacesNorLeavesTheFolder)
         {QStringLiteral("infopc2"), false},           // taken
         {QStringLiteral("genpc65"), false},           // taken in another case
         {QStringLiteral("infopc2 "), false},          // taken: trailing blanks and dots are no part of a name
+        {QStringLiteral("infopc2\u00a0"), false},     // a no-break space is a blank
         {QStringLiteral("GenPC65. ."), false},
         {QStringLiteral(" . "), false},               // no name at all
         {QStringLiteral("../../") + outside, true},

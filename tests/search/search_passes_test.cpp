@@ -115,6 +115,8 @@ TEST_F(ThreeFolders, RefusedInputsShowTheirMessageAndLeaveTheResultsEmpty)
          "Vous devez saisir une chaîne de caractères !", "1", "", "", false},
         {"two characters", [](SearchWindowTest &t) { t.substringSearch("ré"); },
          "Chaîne de caractères trop courtes ! ", "0", "ré", "RÉ", true},
+        {"two characters once composed", [](SearchWindowTest &t) { t.substringSearch("re\u0301"); },
+         "Chaîne de caractères trop courtes ! ", "0", "ré", "RÉ", true},
         {"no extension chosen",
          [](SearchWindowTest &t) {
              t.w->List2->setListIndex(-1);

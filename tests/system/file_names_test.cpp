@@ -23,9 +23,11 @@ TEST(FileNames, TrailingBlanksAndDotsAreNoPartOfAName)
     const std::pair<const char *, const char *> cases[] = {
         {"PCMAX ", "PCMAX"}, {"vacances.", "vacances"}, {"A. . ", "A"}, {"A.B", "A.B"},
         {" A", " A"}, {".A", ".A"}, {"   ", ""}, {".", ""}, {"..", ""}, {" . ", ""}, {"", ""},
+        {"DISK1\u00a0", "DISK1"}, {"A\u00a0.\u202f ", "A"}, {"\u00a0A", "\u00a0A"}, {"A\u00a0B", "A\u00a0B"},
+        {"\u00a0", ""},
     };
     for (const auto &[typed, name] : cases)
-        EXPECT_EQ(withoutTrailingBlanksAndDots(QString::fromLatin1(typed)), QString::fromLatin1(name)) << typed;
+        EXPECT_EQ(withoutTrailingBlanksAndDots(QString::fromUtf8(typed)), QString::fromUtf8(name)) << typed;
 }
 
 TEST(FileNames, AnEntryIsFoundInAnyCase)

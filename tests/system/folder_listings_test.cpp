@@ -106,7 +106,7 @@ TEST(FolderListings, KeptListingsAnswerAsAFreshListing)
     QTemporaryDir dir;
     const QString d = dir.path();
     for (const char *file : {"READ.ME", "Read.me", "read.me.bak", "été.txt", "ÉTÉ.TXT", "łódź.txt", "a😀.txt",
-                             "straße.txt", "ÿ.txt", ".Hidden", "Sub/x"})
+                             "straße.txt", "ÿ.txt", ".Hidden", "Sub/x", "e\u0301te\u0301.txt", "Ame\u0301lie.jpg"})
         ASSERT_TRUE(test::writeBytes(dir.filePath(QString::fromUtf8(file)), "x"));
     ASSERT_TRUE(QFile::link(dir.filePath("READ.ME"), dir.filePath("Lien")));
     ASSERT_TRUE(QFile::link(dir.filePath("missing"), dir.filePath("Perdu")));
@@ -128,7 +128,13 @@ TEST(FolderListings, KeptListingsAnswerAsAFreshListing)
             const bool plain = !name.isEmpty() && name != "." && name != ".." && !name.contains(u'/');
             const bool exact = plain && (QFileInfo(dir.filePath(name)).exists() || QFileInfo(dir.filePath(name)).isSymLink());
             EXPECT_EQ(findNameNoCase(d, name), !plain ? QString() : exact ? name : expected) << name.toStdString();
+            const QString recorded = recordedNameUpper(name);
+            EXPECT_EQ(kept.firstRecorded(d, recorded), none.firstRecorded(d, recorded)) << name.toStdString();
         }
+        // Composed names before a decomposed one that sorts first.
+        EXPECT_EQ(kept.firstRecorded(d, "ÉTÉ.TXT"), "ÉTÉ.TXT");
+        EXPECT_EQ(kept.firstRecorded(d, "AMÉLIE.JPG"), "Ame\u0301lie.jpg");
+        EXPECT_EQ(kept.firstRecorded(d, "Ł?DŹ.TXT"), "");
         EXPECT_EQ(kept.sorted(d), sortedEntries(d));
     }
 }
@@ -152,4 +158,7 @@ TEST(FolderListings, RecordedPathsFollowAMediumChangedBetweenLookups)
     EXPECT_EQ(resolveRecordedPath("d:\\ICONES\\C.ICO", drives), icones + "/c.ico");
     EXPECT_EQ(resolveRecordedPath("d:\\ICONES\\A.ICO", drives), icones + "/A.Ico");
     EXPECT_EQ(mediumFile("d:\\ICONES\\A.ICO", drives), QFileInfo(icones + "/A.Ico").canonicalFilePath());
+    ASSERT_TRUE(QFile::rename(dir.filePath("icones/b.ico"), dir.filePath("icones/c\u0327a.ico"))); // decomposed
+    EXPECT_EQ(resolveRecordedPath("d:\\ICONES\\ÇA.ICO", drives), icones + "/c\u0327a.ico");
+    EXPECT_EQ(resolveRecordedPath("d:\\ICONES\\B.ICO", drives), icones + "/B.ICO");
 }

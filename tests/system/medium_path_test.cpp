@@ -17,8 +17,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
+        // Names written decomposed (e + U+0301), as media from other systems hold them.
         for (const char *file : {"Sub/b.txt", "Sub/Deep/Note.Txt", "Docs/READ.ME", "Docs/Read.me",
-                                 "Docs/read.me.bak", "Café/été.txt", "Polski/łódź.txt", "emoji/a😀.txt"})
+                                 "Docs/read.me.bak", "Café/été.txt", "Polski/łódź.txt", "emoji/a😀.txt",
+                                 "De\u0301cor/Ame\u0301lie.jpg", "E\u0301te\u0301.txt", "Polski/z\u0301le.txt",
+                                 "Mixte/e\u0301te\u0301.txt", "Mixte/été.txt", "Ctrl/a\tb.txt", "Ctrl/back\\slash"})
             ASSERT_TRUE(test::writeBytes(dir_.filePath(QString::fromUtf8(file)), "x"));
         drives_ = {makeDrive(u'c', DriveFixed, QStringLiteral("/")),
                    makeDrive(u'd', DriveCdRom, dir_.path())};
@@ -65,6 +68,13 @@ TEST_F(MediumTree, ComponentsAreFoundWithoutRegardToCase)
         {"d:\\POLSKI\\?ÓD?.TXT", "Polski/łódź.txt"},        // '?' recorded for what it cannot hold
         {"d:\\EMOJI\\A?.TXT", "emoji/a😀.txt"},
         {"d:\\POLSKI\\??D?.TXT", "Polski/??D?.TXT"},        // '?' is no wildcard for ordinary letters
+        {"d:\\DÉCOR\\AMÉLIE.JPG", "De\u0301cor/Ame\u0301lie.jpg"}, // composed as the catalogue holds it
+        {"D:\\ÉTÉ.TXT", "E\u0301te\u0301.txt"},
+        {"d:\\POLSKI\\?LE.TXT", "Polski/z\u0301le.txt"},    // composed, then beyond the code page
+        {"d:\\MIXTE\\ÉTÉ.TXT", "Mixte/été.txt"},            // the name stored as recorded first
+        {"d:\\MIXTE\\E?TE?.TXT", "Mixte/E?TE?.TXT"},        // never recorded so
+        {"d:\\CTRL\\A?B.TXT", "Ctrl/a\tb.txt"},             // control characters and '\' are recorded as '?'
+        {"d:\\CTRL\\BACK?SLASH", "Ctrl/back\\slash"},
         {"d:\\", "."},
         {"d:\\SUB\\", "Sub"},
         {"d:\\SUB\\MISSING\\X.TXT", "Sub/MISSING/X.TXT"},   // not found: kept as written

@@ -97,6 +97,18 @@ TEST_F(ThemeWindow, AjouterAddsTheWordInLowerCaseAndRewritesTheFile)
     EXPECT_TRUE(services.takeMessages().isEmpty());
 }
 
+// A theme pasted from a text written with decomposed accents is the theme
+// the catalogues' composed names hold.
+TEST_F(ThemeWindow, AThemePastedWithDecomposedAccentsIsStoredComposed)
+{
+    auto w = open();
+    w->Text1->setText("E\u0301te\u0301");
+    w->Command1->click();
+    EXPECT_TRUE(services.takeMessages().isEmpty());
+    EXPECT_EQ(w->List1->items(), QStringList{"été"});
+    EXPECT_EQ(readBytes(home.file("themes.txt")), "\xE9t\xE9\r\n");
+}
+
 TEST_F(ThemeWindow, SupprimerAsksFirstAndRemovesTheChosenThemeOnYes)
 {
     // Unsorted on disk, so that every rewrite shows.
