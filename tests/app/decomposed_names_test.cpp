@@ -204,7 +204,10 @@ TEST_F(DecomposedMedium, EveryWayToAFoundFileFindsItOnTheMedium)
         for (const QString &name : QDir(target).entryList(QDir::Files))
             QFile::remove(target + u'/' + name);
         services.launches.clear();
-        ASSERT_TRUE(found(c.search));
+        if (!found(c.search)) {
+            ADD_FAILURE() << "the search does not find the file";
+            continue;
+        }
         EXPECT_EQ((this->*c.way)(), c.expected);
         services.takeMessages(); // the copies' questions
     }
