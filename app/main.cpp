@@ -2,13 +2,12 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "platform/files/program_folder.h"
+#include "platform/services/french_dialogs.h"
 #include "platform/services/qt_services.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QSocketNotifier>
-#include <QTranslator>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -33,9 +32,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    mvt::useFrenchDialogs();
 
     const QString folder = mvt::programFolderPath();
     QDir().mkpath(folder);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -52,7 +51,7 @@ void QtServices::beep() { QApplication::beep(); }
 
 QString QtServices::chooseFolder(QWidget *owner, const QString &prompt)
 {
-    return QFileDialog::getExistingDirectory(owner, prompt);
+    return runFolderChooser(owner, prompt);
 }
 
 bool QtServices::printerDialog(QPrinter &printer, QWidget *owner) { return runPrinterDialog(printer, owner); }
