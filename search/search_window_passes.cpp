@@ -33,8 +33,9 @@ const QString RowLimitEnd = QStringLiteral(" est trop élevé : la recherche est
 void form11::clearResults()
 {
     resultLists().clear();
-    for (Label *label : {Label30, Label10, Label2, Label7, Label24})
+    for (Label *label : {Label30, Label10, Label7})
         label->setCaption({});
+    forgetPressedRow(rowPresses().labels); // the path line, Label18 and the prompt
 }
 
 void form11::Picture14_Click()

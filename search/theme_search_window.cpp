@@ -223,8 +223,9 @@ void form5::Picture3_Click()
 {
     ResultLists results = resultLists();
     results.clear();
-    for (Label *l : {Label2, Label7, Label9, Label24})
+    for (Label *l : {Label7, Label9})
         l->setCaption({});
+    forgetPressedRow(rowPresses().labels); // the path line, Label18 and the prompt
     fload->show();
     Eload->show();
     if (Label4->caption().isEmpty()) {

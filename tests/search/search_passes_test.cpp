@@ -59,7 +59,7 @@ TEST_F(ThreeFolders, CurrentFolderSearchReadsTheSelectedCataloguesOnlyAndNamesTh
     EXPECT_EQ(w->Label30->caption(), QStringLiteral("read"));
     EXPECT_EQ(w->Label10->caption(), QStringLiteral("READ"));
     EXPECT_TRUE(w->Label2->caption().isEmpty());
-    EXPECT_EQ(w->Label18->caption(), QStringLiteral("D:\\OLD"));
+    EXPECT_TRUE(w->Label18->caption().isEmpty()); // the last pressed row is forgotten
     EXPECT_EQ(w->Eload->max(), 3);
     EXPECT_EQ(w->Eload->value(), 3); // unselected rows count too
     EXPECT_EQ(w->Label51->caption(), root() + "Divers");

@@ -277,7 +277,7 @@ TEST_F(ThemeWindowLoaded, CurrentFolderSearchListsEveryPathHoldingTheThemeOnce)
                                          "PHOTO DU JOUR.TXT=0", "PHOTO.JPG=7", "PHOTOS=1", "README=8"}));
     for (Label *l : {w->Label2, w->Label9, w->Label24})
         EXPECT_TRUE(l->caption().isEmpty()) << l->objectName().toStdString();
-    EXPECT_EQ(w->Label18->caption(), QStringLiteral("D:\\OLD"));
+    EXPECT_TRUE(w->Label18->caption().isEmpty()); // the last pressed row is forgotten
     EXPECT_EQ(w->Eload->max(), 3);
     EXPECT_EQ(w->Eload->value(), 3); // the unselected row counts too
     EXPECT_EQ(w->List1->listIndex(), 2); // the last catalogue read
@@ -546,8 +546,7 @@ TEST_F(ThemeWindowRows, ARightPressLaunchesTheLastPressedRowAndCopierCopiesIt)
     EXPECT_EQ(w->Picture2->picture().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(services.launches.size(), 1u);
 
-    // After a search the path line is empty: a Yes copies nothing, though the
-    // hidden label still holds the row pressed before.
+    // After a search the path line is empty: a Yes copies nothing.
     ASSERT_TRUE(QFile::remove(target + "/IMG1.JPG"));
     press(w->List3, 2, Qt::LeftButton);
     themeSearch("photo");
