@@ -91,6 +91,46 @@ TEST(PictureFile, EveryKindIsReadByItsContentWhateverItsName)
     EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), Qt::red));
 }
 
+TEST(PictureFile, AMetafileIsDrawnInItsOwnFrameNotInWhatItDraws)
+{
+    // One shape in the top-left quarter of its frame: the rest of the frame
+    // stays empty, the shape keeps its proportions.
+    const QColor none(0, 0, 0, 0);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {
+        {"placeable WMF, 800 x 300 units at 192 an inch",
+         wmfInFrame(QRect(0, 0, 800, 300), 192, QRect(0, 0, 400, 150), Qt::red), {400, 150}},
+        {"placeable WMF whose frame does not start at 0, 0",
+         wmfInFrame(QRect(1000, 500, 800, 300), 192, QRect(1000, 500, 400, 150), Qt::red), {400, 150}},
+        {"WMF without placeable header: its window, one unit a pixel",
+         wmfInFrame(QRect(0, 0, 400, 150), 96, QRect(0, 0, 200, 75), Qt::red, false), {400, 150}},
+        {"EMF whose bounds are what it draws", emfInFrame({400, 150}, QRect(0, 0, 200, 75), Qt::red), {400, 150}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("framed"));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        const QImage image = readPicture(path);
+        ASSERT_EQ(image.size(), c.size) << c.what;
+        const struct {
+            QPoint at;
+            QColor colour;
+        } pixels[] = {
+            {{10, 10}, Qt::red},   {{190, 10}, Qt::red},  {{10, 65}, Qt::red},
+            {{190, 65}, Qt::red},  {{210, 10}, none},     {{10, 85}, none},
+            {{210, 85}, none},     {{395, 145}, none},    {{395, 5}, none},
+            {{5, 145}, none},
+        };
+        for (const auto &p : pixels)
+            EXPECT_TRUE(near(image.pixelColor(p.at), p.colour))
+                << c.what << " at " << p.at.x() << "," << p.at.y() << ": "
+                << image.pixelColor(p.at).name(QColor::HexArgb).toStdString();
+    }
+}
+
 TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
 {
     QByteArray hugeBmp = rasterFile(twoColourImage(QSize(4, 4), Qt::red, Qt::blue), "BMP");

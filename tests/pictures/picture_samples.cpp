@@ -41,6 +41,9 @@ constexpr quint32 EmrRectangle = 43;
 struct WmfBox {
     int width = 96;
     int height = 96;
+    int unitsPerInch = 96;
+    QPoint origin;
+    bool placeable = true;
 };
 
 QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
@@ -52,11 +55,11 @@ QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
     QByteArray placeable;
     put32(placeable, 0x9AC6CDD7);
     put16(placeable, 0);            // handle
-    put16(placeable, 0);            // left, top, right, bottom
-    put16(placeable, 0);
-    put16(placeable, box.width);
-    put16(placeable, box.height);
-    put16(placeable, 96);           // units an inch: one a pixel
+    put16(placeable, box.origin.x()); // left, top, right, bottom
+    put16(placeable, box.origin.y());
+    put16(placeable, box.origin.x() + box.width);
+    put16(placeable, box.origin.y() + box.height);
+    put16(placeable, box.unitsPerInch);
     put32(placeable, 0);
     quint16 sum = 0;
     for (int i = 0; i < 20; i += 2)
@@ -71,7 +74,7 @@ QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
     put16(header, 1);               // objects
     put32(header, 16);              // largest record, words
     put16(header, 0);
-    return placeable + header + body;
+    return box.placeable ? placeable + header + body : header + body;
 }
 
 // Records of a well-formed EMF body (a size of zero or past the end stops).
@@ -87,8 +90,11 @@ int recordCount(const QByteArray &body)
     return n;
 }
 
-QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx)
+// `bounds`: what is drawn, in device pixels; empty: the whole frame.
+QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx, QRect bounds = {})
 {
+    if (bounds.isEmpty())
+        bounds = QRect(QPoint(0, 0), sizePx);
     QByteArray body = records;
     if (withEnd)
         body += emfRecord(EmrEof, {0, 16, 20});
@@ -96,10 +102,10 @@ QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx)
     QByteArray header;
     put32(header, 1);               // header record
     put32(header, HeaderBytes);
-    put32(header, 0);               // bounds, device pixels (inclusive)
-    put32(header, 0);
-    put32(header, sizePx.width() - 1);
-    put32(header, sizePx.height() - 1);
+    put32(header, bounds.left());   // bounds, device pixels (inclusive)
+    put32(header, bounds.top());
+    put32(header, bounds.right());
+    put32(header, bounds.bottom());
     put32(header, 0);               // frame, hundredths of a millimetre
     put32(header, 0);
     put32(header, sizePx.width() * 2540 / 96);
@@ -245,6 +251,18 @@ QByteArray wmfWithRecords(const QByteArray &records, bool withEnd)
     return wmfFile(records, withEnd, WmfBox{});
 }
 
+QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable)
+{
+    const quint32 ref = colorRef(fill);
+    QByteArray records;
+    records += wmfRecord(WmfSetWindowOrg, {frame.top(), frame.left()});
+    records += wmfRecord(WmfSetWindowExt, {frame.height(), frame.width()});
+    records += wmfRecord(WmfCreateBrushIndirect, {0, int(ref & 0xFFFF), int(ref >> 16), 0});
+    records += wmfRecord(WmfSelectObject, {0});
+    records += wmfRecord(WmfRectangle, {rect.bottom() + 1, rect.right() + 1, rect.top(), rect.left()});
+    return wmfFile(records, true, WmfBox{frame.width(), frame.height(), unitsPerInch, frame.topLeft(), placeable});
+}
+
 QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fill)
 {
     QByteArray records;
@@ -252,6 +270,15 @@ QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fil
     records += emfRecord(EmrSelectObject, {1});
     records += emfRecord(EmrRectangle, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
     return emfFile(records, true, QSize(widthPx, heightPx));
+}
+
+QByteArray emfInFrame(QSize framePx, const QRect &rect, QColor fill)
+{
+    QByteArray records;
+    records += emfRecord(EmrCreateBrushIndirect, {1, 0, colorRef(fill), 0});
+    records += emfRecord(EmrSelectObject, {1});
+    records += emfRecord(EmrRectangle, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    return emfFile(records, true, framePx, rect);
 }
 
 QByteArray emfWithRecords(const QByteArray &records, bool withEnd)

@@ -44,6 +44,15 @@ QByteArray wmfWithRecords(const QByteArray &records, bool withEnd);
 // in `fill` from `rect` (device pixels).
 QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fill);
 
+// A WMF whose frame (window, and placeable header unless `placeable` is
+// false) is `frame` in logical units at `unitsPerInch`, with one rectangle
+// in `fill` covering `rect` of it.
+QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable = true);
+
+// An EMF whose frame is `framePx` (96 dpi) with one rectangle in `fill` over
+// `rect`, its bounds the rectangle's own as a writer records them.
+QByteArray emfInFrame(QSize framePx, const QRect &rect, QColor fill);
+
 // An EMF in records: header plus `records`, then the end record when `withEnd`.
 QByteArray emfWithRecords(const QByteArray &records, bool withEnd);
 
