@@ -2,6 +2,7 @@
 // show, and damaged ones of every kind, which must read as nothing, quickly.
 
 #include "platform/controls/picture_box.h"
+#include "platform/pictures/metafile_kind.h"
 #include "platform/pictures/picture_file.h"
 #include "tests/pictures/picture_samples.h"
 #include "tests/support/test_env.h"
@@ -191,6 +192,41 @@ TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
         clock.start();
         EXPECT_TRUE(readPicture(path).isNull()) << c.what;
         EXPECT_LT(clock.elapsed(), 3000) << c.what;
+    }
+}
+
+TEST(PictureFile, EmfRecordsPointingOutsideThemselvesAreRefusedBeforeTheyAreDrawn)
+{
+    auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const QByteArray emf = emfRectangle(100, 50, QRect(10, 10, 80, 30), Qt::green);
+    const QByteArray description = utf16(QStringLiteral("Dessin\0Plan\0\0")); // 14 units
+    const QByteArray rectangle = emfRecord(43, {0, 0, 10, 10});
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"a description within the header", emfDescribed(emf, description, 14, 88), true},
+        {"a description running past the header", emfDescribed(emf, description, 60, 88), false},
+        {"a description after the header", emfDescribed(emf, description, 14, 88 + 28 + 8), false},
+        {"a description inside the header's fixed part", emfDescribed(emf, description, 14, 40), false},
+        {"a description whose first string never ends", emfDescribed(emf, utf16(QStringLiteral("DessinPlan")), 10, 88),
+         false},
+        {"a mono brush holding its bitmap", emfWithRecords(emfMonoBrush(32, 32) + rectangle, true), true},
+        {"a mono brush shorter than its bitmap", emfWithRecords(emfMonoBrush(8, 32) + rectangle, true), false},
+        {"a mono brush with fewer bits than its bitmap's size",
+         emfWithRecords(emfMonoBrush(8, 8) + rectangle, true), false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records.emf"));
+    for (const auto &c : cases) {
+        ASSERT_EQ(metafileKind(c.bytes.left(MetafileHeadBytes)), MetafileKind::Emf) << c.what;
+        EXPECT_EQ(metafileRecordsWhole(c.bytes, MetafileKind::Emf), c.whole) << c.what;
+        // The helper refuses the others without handing them to the library.
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        EXPECT_EQ(!readPicture(path).isNull(), c.whole) << c.what;
     }
 }
 

@@ -287,3 +287,32 @@ QByteArray emfWithRecords(const QByteArray &records, bool withEnd)
 }
 
 } // namespace mvt::test
+
+namespace mvt::test {
+
+QByteArray emfDescribed(const QByteArray &emf, const QByteArray &description, quint32 units, quint32 offset)
+{
+    constexpr int HeaderBytes = 88;
+    QByteArray padded = description;
+    while (padded.size() % 4 != 0)
+        padded.append('\0');
+    QByteArray out = emf.left(HeaderBytes) + padded + emf.mid(HeaderBytes);
+    qToLittleEndian(quint32(HeaderBytes + padded.size()), out.data() + 4);
+    qToLittleEndian(quint32(out.size()), out.data() + 48);
+    qToLittleEndian(units, out.data() + 60);
+    qToLittleEndian(offset, out.data() + 64);
+    return out;
+}
+
+QByteArray emfMonoBrush(int bitsKept, quint32 bitsStated)
+{
+    // An 8 x 8 one-bit bitmap: its info (header and two colours), then rows
+    // of 4 bytes.
+    QList<qint64> params{1, 0, 32, 48, 80, bitsStated};
+    params += {40, 8, 8, 1 | (1 << 16), 0, 0, 0, 0, 0, 0, 0x000000, 0xFFFFFF};
+    for (int i = 0; i < bitsKept / 4; ++i)
+        params << 0x55AA55AA;
+    return emfRecord(93, params);
+}
+
+} // namespace mvt::test

@@ -53,6 +53,14 @@ QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, Q
 // `rect`, its bounds the rectangle's own as a writer records them.
 QByteArray emfInFrame(QSize framePx, const QRect &rect, QColor fill);
 
+// `emf` with `description` (UTF-16 bytes) placed at the end of its header
+// record, and the header's count and offset of it set to `units`, `offset`.
+QByteArray emfDescribed(const QByteArray &emf, const QByteArray &description, quint32 units, quint32 offset);
+
+// An EMR_CREATEMONOBRUSH record of an 8 x 8 bitmap (32 bytes of bits)
+// holding `bitsKept` bytes of bits and stating `bitsStated`.
+QByteArray emfMonoBrush(int bitsKept, quint32 bitsStated);
+
 // An EMF in records: header plus `records`, then the end record when `withEnd`.
 QByteArray emfWithRecords(const QByteArray &records, bool withEnd);
 
