@@ -15,7 +15,7 @@ constexpr qint64 MaxMetafileBytes = 32 * 1024 * 1024;
 
 // Nor metafiles of more records: real ones hold far fewer, and drawing this
 // many already takes about the helper's whole time.
-constexpr qint64 MaxMetafileRecords = 200 * 1000;
+constexpr qint64 MaxMetafileRecords = 100 * 1000;
 
 // WMF: an Aldus placeable header, or a bare metafile header (type 1 or 2,
 // header of 9 words, version 1.0 or 3.0). EMF: a header record carrying the
