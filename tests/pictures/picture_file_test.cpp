@@ -132,6 +132,38 @@ TEST(PictureFile, AMetafileIsDrawnInItsOwnFrameNotInWhatItDraws)
     }
 }
 
+TEST(PictureFile, AnIconOfSeveralSizesGivesTheEntryNearestTheSizeWanted)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage large(32, 32, QImage::Format_ARGB32);
+    large.fill(Qt::blue);
+    QTemporaryDir dir;
+    const QString ico = dir.filePath(QStringLiteral("two.ico"));
+    const QString cur = dir.filePath(QStringLiteral("two.cur"));
+    ASSERT_TRUE(writeBytes(ico, iconFile({small, large})));
+    ASSERT_TRUE(writeBytes(cur, cursorFromIcon(iconFile({small, large}), 1, 1)));
+    const struct {
+        QSize wanted;
+        QSize size;
+        QColor colour;
+    } cases[] = {
+        {{}, {16, 16}, Qt::red},   // no size wanted: the first entry
+        {{16, 16}, {16, 16}, Qt::red},
+        {{33, 34}, {32, 32}, Qt::blue},
+        {{24, 24}, {32, 32}, Qt::blue},   // as near to both: the larger
+        {{20, 20}, {16, 16}, Qt::red},
+        {{256, 256}, {32, 32}, Qt::blue},
+    };
+    for (const QString &path : {ico, cur}) {
+        for (const auto &c : cases) {
+            const QImage image = readPicture(path, c.wanted);
+            EXPECT_EQ(image.size(), c.size) << path.toStdString() << " " << c.wanted.width();
+            EXPECT_EQ(image.pixelColor(4, 4), c.colour) << path.toStdString() << " " << c.wanted.width();
+        }
+    }
+}
+
 TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
 {
     QByteArray hugeBmp = rasterFile(twoColourImage(QSize(4, 4), Qt::red, Qt::blue), "BMP");

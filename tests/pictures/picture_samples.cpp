@@ -316,3 +316,38 @@ QByteArray emfMonoBrush(int bitsKept, quint32 bitsStated)
 }
 
 } // namespace mvt::test
+
+namespace mvt::test {
+
+QByteArray iconFile(const QList<QImage> &entries)
+{
+    // Each entry as Qt writes a one-entry icon file: its directory entry
+    // (16 bytes after the 6-byte header) and its image data.
+    constexpr int HeaderBytes = 6;
+    constexpr int EntryBytes = 16;
+    QList<QByteArray> directory;
+    QList<QByteArray> data;
+    for (const QImage &image : entries) {
+        const QByteArray one = rasterFile(image, "ICO");
+        const quint32 offset = qFromLittleEndian<quint32>(one.constData() + HeaderBytes + 12);
+        directory << one.mid(HeaderBytes, EntryBytes);
+        data << one.mid(offset);
+    }
+    QByteArray out;
+    put16(out, 0);
+    put16(out, 1);
+    put16(out, int(entries.size()));
+    qint64 offset = HeaderBytes + EntryBytes * entries.size();
+    for (qsizetype i = 0; i < directory.size(); ++i) {
+        QByteArray entry = directory[i];
+        qToLittleEndian(quint32(data[i].size()), entry.data() + 8);
+        qToLittleEndian(quint32(offset), entry.data() + 12);
+        out += entry;
+        offset += data[i].size();
+    }
+    for (const QByteArray &d : data)
+        out += d;
+    return out;
+}
+
+} // namespace mvt::test

@@ -18,6 +18,9 @@ QImage twoColourImage(QSize size, QColor left, QColor right);
 // The file bytes of `image` as Qt writes `format` ("BMP", "JPG", "ICO").
 QByteArray rasterFile(const QImage &image, const char *format);
 
+// An icon file holding every one of `entries`, in that order.
+QByteArray iconFile(const QList<QImage> &entries);
+
 // An icon file turned into a cursor file: resource type 2 and a hot spot.
 QByteArray cursorFromIcon(const QByteArray &ico, int hotX, int hotY);
 
