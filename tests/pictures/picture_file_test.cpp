@@ -106,6 +106,8 @@ TEST(PictureFile, AMetafileIsDrawnInItsOwnFrameNotInWhatItDraws)
          wmfInFrame(QRect(0, 0, 800, 300), 192, QRect(0, 0, 400, 150), Qt::red), {400, 150}},
         {"placeable WMF whose frame does not start at 0, 0",
          wmfInFrame(QRect(1000, 500, 800, 300), 192, QRect(1000, 500, 400, 150), Qt::red), {400, 150}},
+        {"placeable WMF setting the anisotropic mapping",
+         wmfInFrame(QRect(0, 0, 800, 300), 192, QRect(0, 0, 400, 150), Qt::red, true, 8), {400, 150}},
         {"WMF without placeable header: its window, one unit a pixel",
          wmfInFrame(QRect(0, 0, 400, 150), 96, QRect(0, 0, 200, 75), Qt::red, false), {400, 150}},
         {"EMF whose bounds are what it draws", emfInFrame({400, 150}, QRect(0, 0, 200, 75), Qt::red), {400, 150}},

@@ -26,6 +26,7 @@ quint32 colorRef(QColor c)
 }
 
 constexpr int WmfEof = 0x0000;
+constexpr int WmfSetMapMode = 0x0103;
 constexpr int WmfSetWindowOrg = 0x020B;
 constexpr int WmfSetWindowExt = 0x020C;
 constexpr int WmfCreateBrushIndirect = 0x02FC;
@@ -251,10 +252,13 @@ QByteArray wmfWithRecords(const QByteArray &records, bool withEnd)
     return wmfFile(records, withEnd, WmfBox{});
 }
 
-QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable)
+QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable,
+                      int mapMode)
 {
     const quint32 ref = colorRef(fill);
     QByteArray records;
+    if (mapMode != 0)
+        records += wmfRecord(WmfSetMapMode, {mapMode});
     records += wmfRecord(WmfSetWindowOrg, {frame.top(), frame.left()});
     records += wmfRecord(WmfSetWindowExt, {frame.height(), frame.width()});
     records += wmfRecord(WmfCreateBrushIndirect, {0, int(ref & 0xFFFF), int(ref >> 16), 0});

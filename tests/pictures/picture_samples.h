@@ -49,8 +49,9 @@ QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fil
 
 // A WMF whose frame (window, and placeable header unless `placeable` is
 // false) is `frame` in logical units at `unitsPerInch`, with one rectangle
-// in `fill` covering `rect` of it.
-QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable = true);
+// in `fill` covering `rect` of it; its records set `mapMode` first unless 0.
+QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable = true,
+                      int mapMode = 0);
 
 // An EMF whose frame is `framePx` (96 dpi) with one rectangle in `fill` over
 // `rect`, its bounds the rectangle's own as a writer records them.
