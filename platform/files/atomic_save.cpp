@@ -64,12 +64,12 @@ pid_t saverOf(const char *name)
     return *p == '\0' ? pid_t(pid) : 0;
 }
 
-// Whether a temporary copy's saving process has gone. Our own copies are
-// live: this process removes them itself.
-bool isGone(pid_t pid)
+// Whether a temporary copy's saving process has gone. Copies under our own
+// id are live (this process removes them itself) unless `ownAreStale`.
+bool isGone(pid_t pid, bool ownAreStale)
 {
     if (pid == ::getpid())
-        return false;
+        return ownAreStale;
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
@@ -93,12 +93,12 @@ void forEachEntry(int dir, F f)
 }
 
 // Removes the stale copies in the open folder `dir`.
-int removeStaleIn(int dir)
+int removeStaleIn(int dir, bool ownAreStale)
 {
     int removed = 0;
     forEachEntry(dir, [&](const dirent &entry) {
         const pid_t pid = saverOf(entry.d_name);
-        if (pid == 0 || !isGone(pid))
+        if (pid == 0 || !isGone(pid, ownAreStale))
             return;
         struct stat st {};
         if (::fstatat(dir, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
@@ -269,7 +269,7 @@ int removeStaleSaveTemps(const QString &folder)
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return 0;
-    const int removed = removeStaleIn(dir);
+    const int removed = removeStaleIn(dir, false);
     ::close(dir);
     return removed;
 }
@@ -279,7 +279,9 @@ int removeStaleSaveTempsOfProgram(const QString &programFolder)
     const int root = ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
         return 0;
-    int removed = removeStaleIn(root);
+    // Nothing of this process saves yet: a copy under its id is a former
+    // run's that had the same id (a sandbox gives its program the same one).
+    int removed = removeStaleIn(root, true);
     forEachEntry(root, [&](const dirent &entry) {
         if (entry.d_type != DT_DIR && entry.d_type != DT_UNKNOWN)
             return;
@@ -288,7 +290,7 @@ int removeStaleSaveTempsOfProgram(const QString &programFolder)
         const int sub = ::openat(root, entry.d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (sub < 0)
             return;
-        removed += removeStaleIn(sub);
+        removed += removeStaleIn(sub, true);
         ::close(sub);
     });
     ::close(root);

@@ -66,7 +66,9 @@ private:
 // folder, a link or a file of any other name. Returns how many went.
 int removeStaleSaveTemps(const QString &folder);
 // The same in the program folder and in each of its sub-folders (the
-// archive folders); a link to a folder is not followed.
+// archive folders); a link to a folder is not followed. For the start,
+// before this process saves anything: a copy under its own id is then a
+// former run's, whose id the system gave again, and goes too.
 int removeStaleSaveTempsOfProgram(const QString &programFolder);
 
 } // namespace mvt

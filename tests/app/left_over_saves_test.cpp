@@ -63,9 +63,9 @@ struct Processes {
 } // namespace
 
 // The start clears the temporary copies that killed runs left in the program
-// folder and in the archive folders, and nothing else: not the copy of a run
-// still going, not a folder, a link or a file of another name, not what lies
-// deeper or behind a link.
+// folder and in the archive folders (a run that had this run's id among
+// them), and nothing else: not the copy of a run still going, not a folder,
+// a link or a file of another name, not what lies deeper or behind a link.
 TEST(StartUp, ClearsTheCopiesKilledRunsLeftAndNothingElse)
 {
     TempHome home;
@@ -84,10 +84,12 @@ TEST(StartUp, ClearsTheCopiesKilledRunsLeftAndNothingElse)
     for (const char *folder : {"Divers", "Mes CD", "Divers/sous-dossier"})
         QDir(home.path()).mkpath(QString::fromUtf8(folder));
 
-    const QStringList cleared = {dead, "Divers/" + copy(p.gone, "Zz9yYx"), "Mes CD/" + dead};
+    const QStringList cleared = {
+        dead, "Divers/" + copy(p.gone, "Zz9yYx"), "Mes CD/" + dead,
+        "Divers/" + copy(::getpid(), "Mm5nNb"),   // a former run's that had this run's id
+    };
     const QStringList kept = {
         "Divers/" + copy(p.alive, "Qq1wWe"),                // a save still running
-        "Divers/" + copy(::getpid(), "Mm5nNb"),              // this run's own
         "Divers/" + copy(p.gone, "abc"),                     // other names
         "Divers/" + dead + ".lst",
         "Divers/" + QStringLiteral(".mavetro-save-%1").arg(p.gone),
