@@ -2,6 +2,7 @@
 
 #include "app/web_page.h"
 #include "platform/pictures/colours.h"
+#include "platform/files/atomic_save.h"
 #include "platform/services/command_line.h"
 #include "platform/controls/label.h"
 #include "platform/files/file_names.h"
@@ -147,6 +148,8 @@ void mavetro2::formLoad()
         if (findNameNoCase(folder, QLatin1String(sub)).isEmpty())
             QDir().mkdir(root + QLatin1String(sub));
     }
+    // A run killed while it saved left its temporary copy behind.
+    removeStaleSaveTempsOfProgram(folder);
 }
 
 void mavetro2::formUnload()

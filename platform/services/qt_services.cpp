@@ -5,13 +5,10 @@
 #include "platform/services/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
-#include <QUrl>
 
 namespace mvt {
 
@@ -67,9 +64,11 @@ QPrinter &QtServices::printer()
 
 bool QtServices::openDocument(const QString &pathOrUrl)
 {
-    const QUrl url = QFileInfo(pathOrUrl).isAbsolute() ? QUrl::fromLocalFile(pathOrUrl)
-                                                        : QUrl::fromUserInput(pathOrUrl);
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener, started by name from PATH's absolute folders
+    // like every other program (Qt's own lookup would also search relative
+    // folders, the program folder among them).
+    const Command opener = documentOpener(pathOrUrl);
+    return !opener.isEmpty() && launch(opener.program, opener.args, {});
 }
 
 bool QtServices::launch(const QString &program, const QStringList &args, const QString &workingFolder)
