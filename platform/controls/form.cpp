@@ -9,9 +9,17 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace mvt {
+
+namespace {
+// How long a shown window waits for its frame: FrameChecks looks,
+// FrameCheckMs apart.
+constexpr int FrameChecks = 25;
+constexpr int FrameCheckMs = 20;
+} // namespace
 
 Form::Form(Context &context, const QString &name, const QString &caption)
     : QWidget(nullptr), context_(context)
@@ -94,7 +102,41 @@ int Form::topTwips() const { return toTwips(y()); }
 int Form::widthTwips() const { return toTwips(width()); }
 int Form::heightTwips() const { return toTwips(height()); }
 
-void Form::moveTwips(int left, int top) { move(toPixels(left), toPixels(top)); }
+void Form::moveTwips(int left, int top)
+{
+    const QPoint at(toPixels(left), toPixels(top));
+    move(at);
+    // A window manager may take a position given before the window has a
+    // frame for its client area, pushing the title bar off the screen: the
+    // frame is put there once it is known.
+    if (!isVisible())
+        wantedFrame_ = at;
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (wantedFrame_ && !e->spontaneous()) {
+        frameChecks_ = 0;
+        QTimer::singleShot(0, this, &Form::placeFrame);
+    }
+}
+
+void Form::placeFrame()
+{
+    if (!wantedFrame_ || !isVisible())
+        return;
+    // The window manager frames the window a moment after it is shown; a
+    // platform without frames never does.
+    const bool framed = frameGeometry() != geometry();
+    if (!framed && ++frameChecks_ < FrameChecks) {
+        QTimer::singleShot(FrameCheckMs, this, &Form::placeFrame);
+        return;
+    }
+    if (frameGeometry().topLeft() != *wantedFrame_)
+        move(*wantedFrame_);
+    wantedFrame_.reset();
+}
 
 void Form::resizeTwips(int width, int height)
 {
