@@ -11,14 +11,16 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace mvt {
 
 namespace {
-// How long a shown window waits for its frame: FrameChecks looks,
-// FrameCheckMs apart.
-constexpr int FrameChecks = 25;
-constexpr int FrameCheckMs = 20;
+// How long a shown window looks for its frame: FrameChecks looks,
+// FrameCheckMs apart (a window manager that starts with the session may
+// frame the first window late).
+constexpr int FrameChecks = 100;
+constexpr int FrameCheckMs = 50;
 } // namespace
 
 Form::Form(Context &context, const QString &name, const QString &caption)
@@ -124,17 +126,24 @@ void Form::showEvent(QShowEvent *e)
 
 void Form::placeFrame()
 {
-    if (!wantedFrame_ || !isVisible())
+    if (!wantedFrame_ || !isVisible() || !windowHandle())
         return;
     // The window manager frames the window a moment after it is shown; a
-    // platform without frames never does.
-    const bool framed = frameGeometry() != geometry();
-    if (!framed && ++frameChecks_ < FrameChecks) {
-        QTimer::singleShot(FrameCheckMs, this, &Form::placeFrame);
+    // platform or a manager without frames never does, and the window stays
+    // where it was put.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        if (++frameChecks_ < FrameChecks)
+            QTimer::singleShot(FrameCheckMs, this, &Form::placeFrame);
+        else
+            wantedFrame_.reset();
         return;
     }
-    if (frameGeometry().topLeft() != *wantedFrame_)
-        move(*wantedFrame_);
+    // Where the display really shows the client area, not the position last
+    // asked for.
+    const QPoint frameAt = mapToGlobal(QPoint(0, 0)) - QPoint(frame.left(), frame.top());
+    if (frameAt != *wantedFrame_)
+        setGeometry(QRect(*wantedFrame_ + QPoint(frame.left(), frame.top()), size()));
     wantedFrame_.reset();
 }
 
