@@ -7,6 +7,7 @@
 #include "platform/controls/program_font.h"
 #include "search/pressed_row.h"
 #include "search/result_columns.h"
+#include "tables/extension_table.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
@@ -110,32 +111,38 @@ struct Written {
 };
 
 // Count lines, prompts and names at their longest likely size.
-const Written WrittenTexts[] = {
-    {"form11", "Check1", Unticked, [](QWidget &c) { static_cast<CheckBox &>(c).setValue(0); }},
-    {"form11", "Check1", Ticked},
-    {"form11", "Label24", insertMediumPrompt(QStringLiteral("D:\\A.TXT"), WideName)},
-    {"form11", "Label6", catalogueCountLine(9999)},
-    {"form11", "Label7", foundCountLine(30000)},
-    {"form11", "Label3", WideName + QStringLiteral(".lst")},
-    {"form11", "LblSm", QStringLiteral("1")},
-    {"form5", "Check1", Unticked, [](QWidget &c) { static_cast<CheckBox &>(c).setValue(0); }},
-    {"form5", "Check1", Ticked},
-    {"form5", "Label24", insertMediumPrompt(QStringLiteral("D:\\A.TXT"), WideName + QStringLiteral(".lst"))},
-    {"form5", "Label6", catalogueCountLine(9999)},
-    {"form5", "Label7", foundCountLine(20001)},
-    {"form5", "Label8", QStringLiteral("MWM")},
-    {"quilde17", "Label3", QStringLiteral("MWMWMW05")},
-    {"quilde17", "Label72", QStringLiteral("MWMWMW05")},
-    {"mavetro1", "NbFic", QStringLiteral("32767 fichiers trouvés")},
-    {"form3", "Label2", QStringLiteral("Nbre de CD ou disquettes répertoriés :  9999")},
-    {"form3", "Label2", QStringLiteral("Nombre de cd et disques répertoriés :  9999")},
-    {"form6", "Label1", QStringLiteral(" 9999 Dossiers")},
-    {"Form10", "Label5", QStringLiteral(" 9999 extensions")},
-    {"Form10", "Label7", QStringLiteral("9")},
-    {"Form10", "Label8", QStringLiteral("Fichiers exécutables")},
-    {"Form10", "Label8", QStringLiteral("Fichiers compressés")},
-    {"Form13", "Label1", QStringLiteral(" 9999 thèmes")},
-};
+std::vector<Written> writtenTexts()
+{
+    std::vector<Written> texts = {
+        {"form11", "Check1", Unticked, [](QWidget &c) { static_cast<CheckBox &>(c).setValue(0); }},
+        {"form11", "Check1", Ticked},
+        {"form11", "Label24", insertMediumPrompt(QStringLiteral("D:\\A.TXT"), WideName)},
+        {"form11", "Label6", catalogueCountLine(9999)},
+        {"form11", "Label7", foundCountLine(30000)},
+        {"form11", "Label3", WideName + QStringLiteral(".lst")},
+        {"form11", "LblSm", QStringLiteral("1")},
+        {"form5", "Check1", Unticked, [](QWidget &c) { static_cast<CheckBox &>(c).setValue(0); }},
+        {"form5", "Check1", Ticked},
+        {"form5", "Label24", insertMediumPrompt(QStringLiteral("D:\\A.TXT"), WideName + QStringLiteral(".lst"))},
+        {"form5", "Label6", catalogueCountLine(9999)},
+        {"form5", "Label7", foundCountLine(20001)},
+        {"form5", "Label4", QStringLiteral("MWM")},
+        {"form11", "Label4", QStringLiteral("MWM")},
+        {"quilde17", "Label3", QStringLiteral("MWMWMW05")},
+        {"quilde17", "Label72", QStringLiteral("MWMWMW05")},
+        {"mavetro1", "NbFic", QStringLiteral("32767 fichiers trouvés")},
+        {"form3", "Label2", QStringLiteral("Nbre de CD ou disquettes répertoriés :  9999")},
+        {"form3", "Label2", QStringLiteral("Nombre de cd et disques répertoriés :  9999")},
+        {"form6", "Label1", QStringLiteral(" 9999 Dossiers")},
+        {"Form10", "Label5", QStringLiteral(" 9999 extensions")},
+        {"Form10", "Label7", QStringLiteral("9")},
+        {"Form13", "Label1", QStringLiteral(" 9999 thèmes")},
+    };
+    // The chosen category's name, whichever row of the classification list.
+    for (const QString &name : categoryNames())
+        texts.push_back({"Form10", "Label8", name});
+    return texts;
+}
 
 struct Captions : ::testing::Test {
     TempHome home;
@@ -191,7 +198,7 @@ TEST_F(Captions, EveryDesignCaptionShowsWhole)
 TEST_F(Captions, EveryTextTheWindowsWriteShowsWhole)
 {
     const auto windows = allWindows();
-    for (const Written &t : WrittenTexts) {
+    for (const Written &t : writtenTexts()) {
         SCOPED_TRACE(std::string(t.window) + "." + t.control);
         auto it = std::find_if(windows.begin(), windows.end(),
                                [&](auto &w) { return w->objectName() == QLatin1String(t.window); });

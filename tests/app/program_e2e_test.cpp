@@ -112,7 +112,6 @@ TEST(Program, MainWindowsFrameIsAtTheTopLeftUnderAWindowManager)
         prop.waitForFinished(5000);
         return prop.readAllStandardOutput().contains("window id");
     }, 10000));
-    QThread::msleep(1000); // and done with its own start
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(MAVETRO_BINARY), {});
