@@ -1,6 +1,7 @@
 // Mavetro: catalogues removable media and searches the catalogues offline.
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "platform/controls/program_font.h"
 #include "platform/files/program_folder.h"
 #include "platform/services/french_dialogs.h"
 #include "platform/services/qt_services.h"
@@ -31,7 +32,7 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("mavetro"));
     QApplication::setOrganizationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
-
+    mvt::useProgramFont();
     mvt::useFrenchDialogs();
 
     const QString folder = mvt::programFolderPath();

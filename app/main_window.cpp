@@ -135,7 +135,9 @@ void mavetro2::formLoad()
     const QString folder = context().programFolder;
     moveTwips(0, 0);
     QDir::setCurrent(folder);
-    Image2->loadPicture(assetPath(folder, QStringLiteral("mavetro.jpg")));
+    // At least as wide as its picture, which is drawn as wide as the bar.
+    if (Image2->loadPicture(assetPath(folder, QStringLiteral("mavetro.jpg"))))
+        setMinimumWidth(qMax(minimumWidth(), Image2->pixmap().width()));
     for (const char *name : IconLoadOrder) {
         for (auto &[button, icon] : buttons_)
             if (button->objectName() == QLatin1String(name))

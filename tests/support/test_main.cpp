@@ -1,6 +1,7 @@
 // Shared main of every test program: a real QApplication without a display,
-// French standard buttons, and a scripted outside world that fails the
-// running test on any dialog the test did not expect.
+// the program's font, French dialogs, and a scripted outside world that fails
+// the running test on any dialog the test did not expect.
+#include "platform/controls/program_font.h"
 #include "platform/services/french_dialogs.h"
 #include "tests/support/test_env.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
 
     QApplication app(argc, argv);
+    mvt::useProgramFont(); // the windows are measured in the program's own font
     mvt::useFrenchDialogs();
 
     ::testing::InitGoogleTest(&argc, argv);
