@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 
 namespace mvt {
 
@@ -164,10 +165,20 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
 
 QString rowText(QByteArrayView bytes)
 {
-    QString text = cp1252::decode(bytes);
-    for (QChar &c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u'?';
+    // One table for both steps, so a row costs one pass over its bytes.
+    static const std::array<char16_t, 256> shown = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            t[size_t(b)] = b < 0x20 || b == 0x7F ? u'?' : cp1252::decode(QByteArrayView(&byte, 1)).at(0).unicode();
+        }
+        return t;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        out[i] = shown[in[i]];
     return text;
 }
 
