@@ -1,4 +1,5 @@
 #include "search/catalogue_search.h"
+#include "search/catalogue_chunks.h"
 
 #include "catalogue/catalogue_file.h"
 #include "platform/files/cp1252.h"
@@ -334,4 +335,28 @@ TEST(CatalogueSearch, DeepPathsAreFoundWhole)
     EXPECT_EQ(search(c.path(), SearchKind::Theme, "photo"), expected);
     EXPECT_EQ(search(c.path(), SearchKind::Substring, "photo"), expected);
     EXPECT_EQ(search(c.path(), SearchKind::Extension, "JPG"), expected);
+}
+
+// A line too long for the buffer is skipped up to its CR LF, wherever that
+// falls against the buffer's edge: its CR last in one read and its LF first
+// in the next, or a LF alone first in the next read, which ends nothing.
+TEST(CatalogueSearch, ASkippedLineEndsAtItsCrLfWhereverTheBufferEnds)
+{
+    Catalogue c;
+    const QByteArray first = "\"d:\\FIRST.TXT\"\r\n", after = "\"d:\\AFTER.TXT\"\r\n";
+    const qsizetype n = CatalogueChunks::BufferSize;
+    // The long line fills the buffer from its first byte: its byte k is the buffer's byte k.
+    const QList<QByteArray> longLines = {
+        QByteArray(n - 1, 'A'),                                  // CR last in the read
+        QByteArray(n - 2, 'A'),                                  // CR LF last in the read: a line of its own
+        QByteArray(n, 'A'),                                      // CR first in the next read
+        QByteArray(n, 'A') + "\nB.TXT\"",                        // a LF alone first in the next read
+        QByteArray(n - 1, 'A') + '\r' + QByteArray(n, 'A'),      // a CR alone last in the read
+    };
+    for (const QByteArray &line : longLines) {
+        ASSERT_TRUE(test::writeBytes(c.path(), first + line + "\r\n" + after));
+        EXPECT_EQ(search(c.path(), SearchKind::Extension, "TXT"),
+                  (QStringList{"FIRST.TXT|TXT|CD1|D:\\FIRST.TXT", "AFTER.TXT|TXT|CD1|D:\\AFTER.TXT"}))
+            << line.size();
+    }
 }
