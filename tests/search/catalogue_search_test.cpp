@@ -286,7 +286,7 @@ TEST(CatalogueSearch, HostileLinesGiveOnlyTheRowsOfRecordedPaths)
                              "\"d:\\G\\" + name256 + ".TXT\"\r\n"           // one byte too long
                              "\"d:\\" + QByteArray(20000, 'A') + "\"\r\n"
                              "\"d:\\H\\" + abab + ".TXT\"\r\n"
-                             "\"d:\\" + QByteArray(262000, 'A') + "\"\r\n" // longer than the buffer
+                             "\"d:\\" + QByteArray(262000, 'A') + "\"\r\n" // just within the buffer
                              "\"d:\\END\\E.TXT\"";                          // no line end
     ASSERT_TRUE(test::writeBytes(c.path(), bytes));
 
