@@ -275,7 +275,8 @@ TEST(CatalogueSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
 TEST(CatalogueSearch, HostileLinesGiveOnlyTheRowsOfRecordedPaths)
 {
     Catalogue c;
-    const QByteArray name255(255, 'A'), name256(256, 'A');
+    const QByteArray name255(255, 'A');
+    const QByteArray txt255 = QByteArray(251, 'B') + ".TXT", txt256 = QByteArray(252, 'B') + ".TXT";
     QByteArray abab;
     for (int i = 0; i < 10000; ++i)
         abab += "abab";
@@ -283,27 +284,29 @@ TEST(CatalogueSearch, HostileLinesGiveOnlyTheRowsOfRecordedPaths)
                              "\"d:\\CR\\C\rD.TXT\"\r\n"                     // a CR alone
                              "\"d:\\T\\E\tF.TXT\"\r\n"                      // a TAB
                              "\"d:\\F\\" + name255 + "\"\r\n"              // the longest name there is
-                             "\"d:\\G\\" + name256 + ".TXT\"\r\n"           // one byte too long
+                             "\"d:\\G\\" + txt255 + "\"\r\n"
+                             "\"d:\\G\\" + txt256 + "\"\r\n"                    // one byte too long
                              "\"d:\\" + QByteArray(20000, 'A') + "\"\r\n"
                              "\"d:\\H\\" + abab + ".TXT\"\r\n"
                              "\"d:\\" + QByteArray(262000, 'A') + "\"\r\n" // just within the buffer
                              "\"d:\\END\\E.TXT\"";                          // no line end
     ASSERT_TRUE(test::writeBytes(c.path(), bytes));
 
-    const QString a255 = QString::fromLatin1(name255);
+    const QString a255 = QString::fromLatin1(name255), b255 = QString::fromLatin1(txt255);
     const QStringList txt = {"A?B.TXT|TXT|CD1|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1|D:\\CR\\C?D.TXT",
-                             "E?F.TXT|TXT|CD1|D:\\T\\E?F.TXT", "E.TXT|TXT|CD1|D:\\END\\E.TXT"};
+                             "E?F.TXT|TXT|CD1|D:\\T\\E?F.TXT", b255 + "|TXT|CD1|D:\\G\\" + b255,
+                             "E.TXT|TXT|CD1|D:\\END\\E.TXT"};
     struct Case { SearchKind kind; QString text; QStringList rows; };
     const QList<Case> cases = {
         {SearchKind::Extension, "TXT", txt},
         {SearchKind::Substring, ".TX", txt},
         {SearchKind::Name, "e", {"E.TXT|TXT|CD1|D:\\END\\E.TXT"}},
         {SearchKind::Name, a255, {a255 + "|   |CD1|D:\\F\\" + a255}},
-        {SearchKind::Name, QString::fromLatin1(name256), {}},
+        {SearchKind::Name, QString(251, u'B'), {b255 + "|TXT|CD1|D:\\G\\" + b255}},
+        {SearchKind::Name, QString(252, u'B'), {}},
         {SearchKind::Substring, "ABA", {}},
         {SearchKind::Substring, "AAA", QStringList(253, a255 + "|   |CD1|D:\\F\\" + a255)},
-        {SearchKind::Theme, "TXT", {"A?B.TXT|TXT|CD1|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1|D:\\CR\\C?D.TXT",
-                                    "E?F.TXT|TXT|CD1|D:\\T\\E?F.TXT", "E.TXT|TXT|CD1|D:\\END\\E.TXT"}},
+        {SearchKind::Theme, "TXT", txt},
         {SearchKind::Theme, "AAA", {a255 + "|   |CD1|D:\\F\\" + a255}},
     };
     for (const Case &k : cases) {
