@@ -253,5 +253,48 @@ TEST_F(SearchWindowTest, SortedViewEndsEachNameWithItsRowNumberAndKeepsItAsItsVa
     EXPECT_TRUE(itemOfRow(10000).endsWith(QStringLiteral("  10000")));
 }
 
+// A catalogue from elsewhere, searched through the window: a line ends at
+// CR LF only (a LF or a CR alone is shown as '?', as the finder records
+// one), the last line counts without its line end, and a line holding a name
+// longer than any file system's gives no row, however often it holds the text.
+TEST_F(SearchWindowTest, HostileCatalogueLinesGiveOnlyTheRowsOfRecordedPaths)
+{
+    folders({"Divers"});
+    const QByteArray name255(255, 'A');
+    QByteArray abab;
+    for (int i = 0; i < 10000; ++i)
+        abab += "abab";
+    ASSERT_TRUE(writeBytes(home.file("Divers/CD1.lst"),
+                           "\"d:\\LF\\A\nB.TXT\"\r\n\"d:\\CR\\C\rD.TXT\"\r\n\"d:\\F\\" + name255 + "\"\r\n\"d:\\"
+                               + QByteArray(20000, 'A') + "\"\r\n\"d:\\H\\" + abab + ".TXT\"\r\n\"d:\\"
+                               + QByteArray(262000, 'A') + "\"\r\n\"d:\\END\\E.TXT\""));
+    extensions({entry("TXT", 4)});
+    const QString a255 = QString::fromLatin1(name255);
+    const QStringList txt = {"A?B.TXT|TXT|CD1|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1|D:\\CR\\C?D.TXT",
+                             "E.TXT|TXT|CD1|D:\\END\\E.TXT"};
+    struct Case {
+        const char *what;
+        std::function<void(SearchWindowTest &)> search;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"extension TXT", [](SearchWindowTest &t) { t.extensionSearch("TXT"); }, txt},
+        {"substring .TX", [](SearchWindowTest &t) { t.substringSearch(".tx"); }, txt},
+        {"substring AAA", [](SearchWindowTest &t) { t.substringSearch("aaa"); },
+         QStringList(253, a255 + "|   |CD1|D:\\F\\" + a255)},
+        {"substring ABA", [](SearchWindowTest &t) { t.substringSearch("aba"); }, {}},
+        {"name E", [](SearchWindowTest &t) { t.nameSearch("e"); }, {"E.TXT|TXT|CD1|D:\\END\\E.TXT"}},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.search(*this);
+        EXPECT_TRUE(services.takeMessages().isEmpty());
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(w->List6->count(), c.rows.size());
+        EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  %1").arg(c.rows.size()));
+    }
+}
+
 } // namespace
 } // namespace mvt::test
