@@ -165,7 +165,7 @@ struct LimitCase {
     const char *stoppedIn; // nullptr: the search completes
 };
 
-TEST_F(SearchWindowTest, OnlyTheExtensionSearchStopsAtItsThirtyThousandthRow)
+TEST_F(SearchWindowTest, TheExtensionSearchStopsAtItsThirtyThousandthRow)
 {
     folders({"Divers"});
     extensions({entry("TXT", 4)});
@@ -218,6 +218,32 @@ TEST_F(SearchWindowTest, OnlyTheExtensionSearchStopsAtItsThirtyThousandthRow)
             EXPECT_EQ(w->List7->itemText(expected - 1), QStringLiteral("ZLATER"));
         }
     }
+}
+
+TEST_F(SearchWindowTest, ANameOrSubstringSearchStopsAtItsTwoHundredThousandthRow)
+{
+    // A hand-made catalogue of long repetitive names: each line gives 249
+    // rows for AAA, so 804 lines would give 200 196.
+    folders({"Divers"});
+    const QString name = QString(251, u'A') + QStringLiteral(".TXT");
+    QStringList paths;
+    for (int i = 0; i < 804; ++i)
+        paths << QStringLiteral("d:\\D%1\\").arg(i) + name;
+    catalogue("Divers", "BIG.lst", paths);
+    catalogue("Divers", "ZLATER.lst", {"d:\\Z\\AAA.TXT"});
+    open();
+    int rowsAtMessage = -1;
+    services.onMessage = [&](const QString &) { rowsAtMessage = w->List3->count(); };
+    substringSearch("aaa");
+    EXPECT_EQ(services.takeMessages(),
+              QStringList{"Le nombre de fichiers trouvés est trop élevé : la recherche est stoppée ! "});
+    EXPECT_EQ(rowsAtMessage, 200000);
+    for (ListBox *l : {w->List3, w->List4, w->List7, w->List8})
+        EXPECT_EQ(l->count(), 200000);
+    EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  200000"));
+    EXPECT_EQ(w->List8->itemText(199999), QStringLiteral("D:\\D803\\") + name);
+    EXPECT_EQ(w->List6->count(), 0);
+    EXPECT_EQ(openCount(home.file("Divers/ZLATER.lst")), 0);
 }
 
 TEST_F(SearchWindowTest, SortedViewEndsEachNameWithItsRowNumberAndKeepsItAsItsValue)
