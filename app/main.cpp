@@ -1,14 +1,14 @@
 // Mavetro: catalogues removable media and searches the catalogues offline.
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "platform/controls/program_font.h"
 #include "platform/files/program_folder.h"
+#include "platform/services/french_dialogs.h"
 #include "platform/services/qt_services.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QSocketNotifier>
-#include <QTranslator>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -32,10 +32,8 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("mavetro"));
     QApplication::setOrganizationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
-
-    QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    mvt::useProgramFont();
+    mvt::useFrenchDialogs();
 
     const QString folder = mvt::programFolderPath();
     QDir().mkpath(folder);

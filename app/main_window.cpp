@@ -2,6 +2,7 @@
 
 #include "app/web_page.h"
 #include "platform/pictures/colours.h"
+#include "platform/files/atomic_save.h"
 #include "platform/services/command_line.h"
 #include "platform/controls/label.h"
 #include "platform/files/file_names.h"
@@ -134,7 +135,9 @@ void mavetro2::formLoad()
     const QString folder = context().programFolder;
     moveTwips(0, 0);
     QDir::setCurrent(folder);
-    Image2->loadPicture(assetPath(folder, QStringLiteral("mavetro.jpg")));
+    // At least as wide as its picture, which is drawn as wide as the bar.
+    if (Image2->loadPicture(assetPath(folder, QStringLiteral("mavetro.jpg"))))
+        setMinimumWidth(qMax(minimumWidth(), Image2->pixmap().width()));
     for (const char *name : IconLoadOrder) {
         for (auto &[button, icon] : buttons_)
             if (button->objectName() == QLatin1String(name))
@@ -147,6 +150,8 @@ void mavetro2::formLoad()
         if (findNameNoCase(folder, QLatin1String(sub)).isEmpty())
             QDir().mkdir(root + QLatin1String(sub));
     }
+    // A run killed while it saved left its temporary copy behind.
+    removeStaleSaveTempsOfProgram(folder);
 }
 
 void mavetro2::formUnload()

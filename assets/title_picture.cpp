@@ -131,24 +131,28 @@ void title(QPainter &p, const QRectF &box, const QString &text, const QFont &fon
 
 QImage drawTitlePicture()
 {
-    QImage image(640, 400, QImage::Format_RGB32);
+    // As wide as the main window's menu bar needs, so the picture fills the
+    // window from edge to edge; the drawing keeps to the middle 640 pixels.
+    constexpr int Width = 720;
+    constexpr qreal Inset = (Width - 640) / 2.0;
+    QImage image(Width, 400, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     background(p, image.rect());
 
-    floppy(p, QPointF(440, 270), 170, 9);
-    compactDisc(p, QPointF(230, 275), 108, QColor(140, 150, 225));
+    floppy(p, QPointF(Inset + 440, 270), 170, 9);
+    compactDisc(p, QPointF(Inset + 230, 275), 108, QColor(140, 150, 225));
 
     QFont big(QStringLiteral("DejaVu Serif"));
     big.setPixelSize(78);
     big.setBold(true);
-    title(p, QRectF(0, 18, 640, 96), QStringLiteral("Mavetro"), big, Qt::white, 4);
+    title(p, QRectF(0, 18, Width, 96), QStringLiteral("Mavetro"), big, Qt::white, 4);
 
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPixelSize(24);
     sub.setItalic(true);
-    title(p, QRectF(0, 108, 640, 40), QStringLiteral("Catalogue de vos CD-ROM et disquettes"), sub, navy, 1.5);
+    title(p, QRectF(0, 108, Width, 40), QStringLiteral("Catalogue de vos CD-ROM et disquettes"), sub, navy, 1.5);
     return image;
 }
 

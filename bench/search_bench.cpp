@@ -12,9 +12,13 @@
 // through the real search window offscreen: its input box answered from a
 // queue, its messages answered OK.
 // The theme searches run the same way through the real theme search window.
-// Prints every time and ratio, the theme searches' largest ratio, the time to
-// fill the sorted view with 30000 rows and the peak memory; the last line is
-// the largest ratio.
+// A search that reaches its row limit reads only part of the files: it is
+// reported as stopped, and neither compared with grep nor counted in the
+// ratios. The sorted view is timed inside a real extension search of the
+// window that ends with 29999 rows, over a catalogue of its own.
+// Prints every time and ratio, the theme searches' largest ratio, the time the
+// window takes to fill its sorted view and the whole search around it, and the
+// peak memory; the last line is the largest ratio.
 #include "platform/controls/check_box.h"
 #include "platform/controls/context.h"
 #include "platform/files/cp1252.h"
@@ -22,7 +26,6 @@
 #include "platform/controls/picture_button.h"
 #include "bench/bench_services.h"
 #include "platform/services/services.h"
-#include "search/catalogue_search.h"
 #include "search/search_window.h"
 #include "search/theme_search_window.h"
 
@@ -48,7 +51,13 @@ namespace {
 
 const QStringList Folders = {"Divers", "Images", "Musique", "Internet", "Photos"};
 constexpr int Catalogues = 20;
+// The rows at which the searches stop (the extension search at its 30000th,
+// the theme search at its 20001st).
 constexpr int ExtensionLimit = 30000;
+constexpr int ThemeLimit = 20001;
+// The rows of the search that fills the sorted view: the most an extension
+// search completes with.
+constexpr int SortedRows = ExtensionLimit - 1;
 
 // --- the synthetic archive ------------------------------------------------
 
@@ -100,6 +109,25 @@ QByteArray catalogueBytes(int lines, QRandomGenerator &random)
                        .arg(random.bounded(100000), 5, 10, QLatin1Char('0'))
                        .arg(Extensions[random.bounded(Extensions.size())]);
         line(folder + u'\\' + name);
+    }
+    return out;
+}
+
+// One catalogue of `lines` files with the archive's names, each with the
+// extension `extension` (its case varying as in the archive).
+QByteArray filesBytes(int lines, const QString &extension, QRandomGenerator &random)
+{
+    QByteArray out;
+    for (int n = 0; n < lines; ++n) {
+        const QString ext = random.bounded(2) ? extension.toLower() : extension;
+        const QString path = QStringLiteral("d:\\%1\\%2_%3 %4.%5")
+                                 .arg(Tops[random.bounded(Tops.size())], Words[random.bounded(Words.size())],
+                                      Words[random.bounded(Words.size())])
+                                 .arg(random.bounded(100000), 5, 10, QLatin1Char('0'))
+                                 .arg(ext);
+        out += '"';
+        cp1252::encodeAppend(out, path);
+        out += "\"\r\n";
     }
     return out;
 }
@@ -219,21 +247,41 @@ qint64 runThemeSearch(form5 &w, const QString &theme, bool allFolders)
     return w.List3->count();
 }
 
-// The sorted view filled from the window's 30000 rows as a search ends: one
-// item per row, added in one step to the emptied list.
-double fillSortedView(form11 &w)
+// A search as the window runs it to its end: its four result lists are
+// filled, the last of them List8, then the sorted view List6. The fill of the
+// sorted view is timed from the moment List8 holds its rows to the moment
+// List6 holds its items, sorted, watched on the lists' own models.
+struct SortedViewTiming {
+    double searchMs = 0;   // the whole click
+    double fillMs = -1;    // the sorted view's part of it; -1 when not seen
+};
+
+SortedViewTiming timeSortedView(form11 &w, BenchServices &services)
 {
-    QElapsedTimer t;
-    t.start();
-    QStringList items, values;
-    items.reserve(w.List3->count());
-    values.reserve(w.List3->count());
-    for (int row = 0; row < w.List3->count(); ++row) {
-        items << sortedViewItem(w.List3->itemText(row), row);
-        values << QString::number(row);
-    }
-    w.List6->addItems(items, values);
-    return t.nsecsElapsed() / 1e6;
+    QElapsedTimer clock;
+    qint64 listsFilled = -1, viewFilled = -1;
+    const auto rowsShown = [&] {
+        if (w.List8->count() > 0)
+            listsFilled = clock.nsecsElapsed();
+    };
+    const auto viewShown = [&] {
+        if (listsFilled >= 0 && w.List6->count() > 0)
+            viewFilled = clock.nsecsElapsed();
+    };
+    QList<QMetaObject::Connection> watches = {
+        QObject::connect(w.List8->model(), &QAbstractItemModel::rowsInserted, rowsShown),
+        QObject::connect(w.List6->model(), &QAbstractItemModel::rowsInserted, viewShown),
+        QObject::connect(w.List6->model(), &QAbstractItemModel::layoutChanged, viewShown),
+    };
+    clock.start();
+    runSearch(w, services, SearchKind::Extension, QStringLiteral("JPG"), false);
+    SortedViewTiming t;
+    t.searchMs = clock.nsecsElapsed() / 1e6;
+    if (listsFilled >= 0 && viewFilled >= 0)
+        t.fillMs = (viewFilled - listsFilled) / 1e6;
+    for (const QMetaObject::Connection &c : watches)
+        QObject::disconnect(c);
+    return t;
 }
 
 } // namespace
@@ -286,11 +334,14 @@ int main(int argc, char **argv)
         }
     }
     // The theme table: the two themes searched. Both stay under the theme
-    // search's row limit over every folder, so that both tools read every file.
-    const QStringList themes = {QStringLiteral("nice 42"), QStringLiteral("rapport")};
+    // search's row limit over every folder up to 10 times the default
+    // archive, so that both tools read every file; beyond, a theme search
+    // that stops at the limit is reported as stopped.
+    // ("menu 42": about one line in 1 700, some 17 000 rows at 10 times.)
+    const QStringList themes = {QStringLiteral("menu 42"), QStringLiteral("rapport")};
     {
         QFile table(home + QStringLiteral("/themes.txt"));
-        if (!table.open(QIODevice::WriteOnly) || table.write("nice 42\r\nrapport\r\n") < 0) {
+        if (!table.open(QIODevice::WriteOnly) || table.write("menu 42\r\nrapport\r\n") < 0) {
             std::fprintf(stderr, "cannot write the theme table in %s\n", qPrintable(home));
             return 1;
         }
@@ -327,21 +378,29 @@ int main(int argc, char **argv)
 
     double worst = 0;
     bool agree = true;
+    // One line of figures; a search stopped at its row limit read only part of
+    // the files grep read, so its ratio is shown but counts in no largest one.
+    const auto report = [&](bool allFolders, const char *what, double ms, qint64 rows, bool stopped, double gms,
+                            qint64 grepLines) {
+        const double ratio = gms > 0 ? ms / gms : 0;
+        std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f%s\n",
+                    allFolders ? "all folders" : "current folder", what, ms, rows, gms, grepLines, ratio,
+                    stopped ? "  (stopped at its row limit: not counted)" : "");
+        return stopped ? 0.0 : ratio;
+    };
     for (bool allFolders : {false, true}) {
         const QStringList &files = allFolders ? allFiles : currentFiles;
         for (const Search &s : searches) {
             qint64 rows = 0;
             const double ms = bestOf5([&] { rows = runSearch(w, services, s.kind, s.text, allFolders); });
+            const bool stopped = s.kind == SearchKind::Extension && rows == ExtensionLimit && w.List6->count() == 0;
             qint64 grepLines = 0;
             const double gms = grepMs(s.text, files, grepOut, grepLines);
-            const double ratio = gms > 0 ? ms / gms : 0;
-            worst = std::max(worst, ratio);
-            if (s.rowPerGrepLine && rows != grepLines) {
+            worst = std::max(worst, report(allFolders, s.what, ms, rows, stopped, gms, grepLines));
+            if (s.rowPerGrepLine && !stopped && rows != grepLines) {
                 std::fprintf(stderr, "%s: %lld rows but %lld lines for grep\n", s.what, rows, grepLines);
                 agree = false;
             }
-            std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f\n",
-                        allFolders ? "all folders" : "current folder", s.what, ms, rows, gms, grepLines, ratio);
         }
     }
 
@@ -354,34 +413,58 @@ int main(int argc, char **argv)
         for (const QString &theme : themes) {
             qint64 rows = 0;
             const double ms = bestOf5([&] { rows = runThemeSearch(t, theme, allFolders); });
+            const bool stopped = rows == ThemeLimit && t.List9->count() == 0;
             qint64 grepLines = 0;
             const double gms = grepMs(theme, files, grepOut, grepLines);
-            const double ratio = gms > 0 ? ms / gms : 0;
+            const QByteArray what = "theme " + theme.toUtf8();
+            const double ratio = report(allFolders, what.constData(), ms, rows, stopped, gms, grepLines);
             worst = std::max(worst, ratio);
             worstTheme = std::max(worstTheme, ratio);
-            if (rows != grepLines) {   // one row per line that holds the theme
+            if (!stopped && rows != grepLines) {   // one row per line that holds the theme
                 std::fprintf(stderr, "theme %s: %lld rows but %lld lines for grep\n", qPrintable(theme), rows,
                              grepLines);
                 agree = false;
             }
-            const QByteArray what = "theme " + theme.toUtf8();
-            std::printf("%-15s %-19s %8.1f ms  %6lld rows | grep %8.1f ms %7lld lines | ratio %.2f\n",
-                        allFolders ? "all folders" : "current folder", what.constData(), ms, rows, gms, grepLines,
-                        ratio);
         }
     }
     std::printf("theme search: ratio %.2f  (goal <= 1.5)\n", worstTheme);
 
-    // The sorted view at the extension search's limit: the rows of the common
-    // extension search, which stops there and leaves the view empty.
-    runSearch(w, services, SearchKind::Extension, QStringLiteral("JPG"), false);
-    double sortedMs = -1;
-    for (int i = 0; i < 5; ++i) {
-        w.List6->clear();   // as every search does at its start
-        const double ms = fillSortedView(w);
-        sortedMs = sortedMs < 0 ? ms : std::min(sortedMs, ms);
+    // The sorted view as the window fills it at the end of a real search: an
+    // extension search over a program folder of its own whose one catalogue
+    // holds 29999 files of that extension, the most rows a completed extension
+    // search has.
+    const QString sortedHome = work.filePath(QStringLiteral("sorted"));
+    {
+        QRandomGenerator random(2001);
+        QFile file(sortedHome + QStringLiteral("/Divers/TRI.lst"));
+        const QByteArray bytes = filesBytes(SortedRows, QStringLiteral("JPG"), random);
+        QFile table(sortedHome + QStringLiteral("/extens.txt"));
+        if (!QDir().mkpath(sortedHome + QStringLiteral("/Divers")) || !file.open(QIODevice::WriteOnly)
+            || file.write(bytes) != bytes.size() || !table.open(QIODevice::WriteOnly)
+            || table.write("JPG         &1/usr/bin/display\r\n") < 0) {
+            std::fprintf(stderr, "cannot build the sorted view's catalogue in %s\n", qPrintable(sortedHome));
+            return 1;
+        }
     }
-    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50, best of 5)\n", w.List6->count(), sortedMs);
+    Context sortedContext{services, sortedHome};
+    form11 sorted(sortedContext);
+    sorted.load();
+    sorted.show();
+    SortedViewTiming best;
+    for (int i = 0; i < 5; ++i) {
+        const SortedViewTiming run = timeSortedView(sorted, services);
+        if (run.fillMs < 0 || sorted.List6->count() != SortedRows) {
+            std::fprintf(stderr, "the sorted view was not seen filled: %d items, not %d\n", sorted.List6->count(),
+                         SortedRows);
+            return 1;
+        }
+        if (i == 0 || run.fillMs < best.fillMs)
+            best.fillMs = run.fillMs;
+        if (i == 0 || run.searchMs < best.searchMs)
+            best.searchMs = run.searchMs;
+    }
+    std::printf("sorted view, %d rows: %.1f ms  (goal <= 50, best of 5), within a search of %.1f ms\n",
+                sorted.List6->count(), best.fillMs, best.searchMs);
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     std::printf("ratio %.2f\n", worst);
     return agree ? 0 : 1;

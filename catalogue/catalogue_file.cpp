@@ -117,14 +117,12 @@ CatalogueReader::CatalogueReader(const QString &filePath) : file_(filePath)
 bool CatalogueReader::readLine(QString &line)
 {
     for (;;) {
-        const qsizetype end = buffer_.indexOf('\n', pos_);
+        // A line ends at CR LF; a CR or a LF alone is part of it.
+        const qsizetype end = buffer_.indexOf("\r\n", pos_);
         if (end >= 0 || (atEnd_ && pos_ < buffer_.size())) {
             const qsizetype stop = end >= 0 ? end : buffer_.size();
-            qsizetype last = stop;
-            if (last > pos_ && buffer_[last - 1] == '\r')
-                --last;
-            line = cp1252::decode(QByteArrayView(buffer_.constData() + pos_, last - pos_));
-            pos_ = end >= 0 ? end + 1 : buffer_.size();
+            line = cp1252::decode(QByteArrayView(buffer_.constData() + pos_, stop - pos_));
+            pos_ = end >= 0 ? end + 2 : buffer_.size();
             return true;
         }
         if (atEnd_)

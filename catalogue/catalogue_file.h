@@ -33,7 +33,8 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
 CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines);
 
 // Reads a catalogue one line at a time: Windows-1252 decoded, without its line
-// end (CR LF or LF; the last line may have none). Only regular files are
+// end (CR LF; a CR or a LF alone is part of the line; the last line may have
+// none). Only regular files are
 // opened, so a stray pipe or device in an archive folder cannot block a search.
 class CatalogueReader {
 public:

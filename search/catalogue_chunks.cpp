@@ -59,35 +59,46 @@ bool CatalogueChunks::next()
 {
     if (fd_ < 0)
         return false;
+    unsigned char *buffer = buffer_.get();
     // Keep the unfinished line that followed the last run.
     if (linesEnd_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + linesEnd_, size_t(filled_ - linesEnd_));
+        std::memmove(buffer, buffer + linesEnd_, size_t(filled_ - linesEnd_));
         filled_ -= linesEnd_;
         linesEnd_ = 0;
     }
     while (!atEnd_) {
-        qsizetype from = filled_;   // only the bytes read now can hold the last line end
+        qsizetype from = filled_;   // only the bytes read now can end the last line
         if (!fill())
             break;
         if (skipping_) {
-            const void *nl = std::memchr(buffer_.get(), '\n', size_t(filled_));
-            if (!nl) {
+            // The rest of the line too long for the buffer is dropped, up to
+            // and with its CR LF, whose CR may have been dropped already.
+            const qsizetype rest = skippedCr_ && buffer[0] == '\n' ? 1 : lineEndFrom(buffer, 0, filled_) + 2;
+            if (rest > filled_) {
+                skippedCr_ = buffer[filled_ - 1] == '\r';
                 filled_ = 0;
                 continue;
             }
-            const qsizetype rest = static_cast<const unsigned char *>(nl) - buffer_.get() + 1;
-            std::memmove(buffer_.get(), buffer_.get() + rest, size_t(filled_ - rest));
+            std::memmove(buffer, buffer + rest, size_t(filled_ - rest));
             filled_ -= rest;
-            skipping_ = false;
+            skipping_ = skippedCr_ = false;
             from = 0;
         }
-        const void *nl = filled_ > from ? memrchr(buffer_.get() + from, '\n', size_t(filled_ - from)) : nullptr;
-        if (nl) {
-            linesEnd_ = static_cast<const unsigned char *>(nl) - buffer_.get() + 1;
-            return true;
+        // The last CR LF whose LF came in now; its CR may be the byte before.
+        for (qsizetype hi = filled_; hi > from;) {
+            const void *nl = memrchr(buffer + from, '\n', size_t(hi - from));
+            if (!nl)
+                break;
+            const qsizetype i = static_cast<const unsigned char *>(nl) - buffer;
+            if (i > 0 && buffer[i - 1] == '\r') {
+                linesEnd_ = i + 1;
+                return true;
+            }
+            hi = i;
         }
         if (filled_ == BufferSize) {   // a line longer than the buffer
             skipping_ = true;
+            skippedCr_ = buffer[filled_ - 1] == '\r';
             filled_ = 0;
         }
     }

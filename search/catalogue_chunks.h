@@ -34,8 +34,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     // Reads on to the next run of whole lines: every line of
-    // [data(), data() + size()) ends in '\n' except, at the end of the file,
-    // a last line without a line end. False once the file is read, or when
+    // [data(), data() + size()) ends with CR LF except, at the end of the
+    // file, a last line without a line end. False once the file is read, or when
     // the rest cannot be read (the unread rest then gives no lines).
     bool next();
     const unsigned char *data() const { return buffer_.get(); }
@@ -51,13 +51,44 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
     bool skipping_ = false;    // inside a line too long for the buffer
+    bool skippedCr_ = false;   // the last byte dropped while skipping was a CR
 };
 
-// A line as stored, without its line end: the bytes up to '\n', less a CR
-// just before it.
-inline qsizetype lineLength(const unsigned char *line, qsizetype toNewline)
+// A line is the bytes up to the next CR LF: a CR or a LF alone is a byte of
+// the line like any other (the program never writes one, but a catalogue
+// from elsewhere may hold them).
+
+// Where the line holding `from` ends: the position of the CR of the first
+// CR LF whose LF lies in (from, size), else `size`. `from` is the start of a
+// line or a position inside one, never the LF of a line end.
+inline qsizetype lineEndFrom(const unsigned char *data, qsizetype from, qsizetype size)
 {
-    return toNewline > 0 && line[toNewline - 1] == '\r' ? toNewline - 1 : toNewline;
+    for (qsizetype p = from; p < size;) {
+        const void *nl = std::memchr(data + p, '\n', size_t(size - p));
+        if (!nl)
+            break;
+        const qsizetype at = static_cast<const unsigned char *>(nl) - data;
+        if (at > from && data[at - 1] == '\r')
+            return at - 1;
+        p = at + 1;
+    }
+    return size;
+}
+
+// Where the line holding `at` starts: just after the last CR LF that ends
+// before `at` and at or after `from` (a line start), else `from`.
+inline qsizetype lineStartBefore(const unsigned char *data, qsizetype from, qsizetype at)
+{
+    for (qsizetype p = at; p > from;) {
+        const void *nl = memrchr(data + from, '\n', size_t(p - from));
+        if (!nl)
+            break;
+        const qsizetype i = static_cast<const unsigned char *>(nl) - data;
+        if (i > from && data[i - 1] == '\r')
+            return i + 1;
+        p = i;
+    }
+    return from;
 }
 
 // Calls onLine(bytes, length) for every line of the file, in order; stops as
@@ -68,13 +99,11 @@ bool forEachLine(CatalogueChunks &file, OnLine &&onLine)
     while (file.next()) {
         const unsigned char *data = file.data();
         const qsizetype size = file.size();
-        qsizetype pos = 0;
-        while (pos < size) {
-            const void *nl = std::memchr(data + pos, '\n', size_t(size - pos));
-            const qsizetype end = nl ? static_cast<const unsigned char *>(nl) - data : size;
-            if (!onLine(data + pos, lineLength(data + pos, end - pos)))
+        for (qsizetype pos = 0; pos < size;) {
+            const qsizetype end = lineEndFrom(data, pos, size);
+            if (!onLine(data + pos, end - pos))
                 return false;
-            pos = end + 1;
+            pos = end + 2;
         }
     }
     return true;
@@ -82,7 +111,8 @@ bool forEachLine(CatalogueChunks &file, OnLine &&onLine)
 
 // Calls onLine(bytes, length) for every line that holds `text` without
 // regard to case, in order, skipping the others without looking at each of
-// their ends. `text` must hold no '\n'. Returns false when stopped.
+// their ends. `text` must hold no CR and no LF, so that a place where it
+// stands lies inside one line. Returns false when stopped.
 template <class OnLine>
 bool forEachLineHolding(CatalogueChunks &file, const FoldedText &text, OnLine &&onLine)
 {
@@ -90,19 +120,15 @@ bool forEachLineHolding(CatalogueChunks &file, const FoldedText &text, OnLine &&
         const unsigned char *data = file.data();
         const qsizetype size = file.size();
         qsizetype pos = 0;   // always the start of a line
-        for (;;) {
+        while (pos < size) {
             const qsizetype hit = text.find(data, pos, size);
             if (hit < 0)
                 break;
-            const void *before = memrchr(data + pos, '\n', size_t(hit - pos));
-            const qsizetype start = before ? static_cast<const unsigned char *>(before) - data + 1 : pos;
-            const void *nl = std::memchr(data + hit, '\n', size_t(size - hit));
-            const qsizetype end = nl ? static_cast<const unsigned char *>(nl) - data : size;
-            if (!onLine(data + start, lineLength(data + start, end - start)))
+            const qsizetype start = lineStartBefore(data, pos, hit);
+            const qsizetype end = lineEndFrom(data, hit, size);
+            if (!onLine(data + start, end - start))
                 return false;
-            pos = end + 1;
-            if (pos >= size)
-                break;
+            pos = end + 2;
         }
     }
     return true;
@@ -111,8 +137,8 @@ bool forEachLineHolding(CatalogueChunks &file, const FoldedText &text, OnLine &&
 // Calls onLine(bytes, length) for every line in which `text` (without regard
 // to case) stands just before the line's last byte with at least one byte
 // before it: a quoted line whose unquoted text ends with `text`. Found by
-// searching for the text, not by visiting every line. `text` must hold no
-// '\n'. Returns false when stopped.
+// searching for the text, not by visiting every line. `text` must hold no CR
+// and no LF. Returns false when stopped.
 template <class OnLine>
 bool forEachLineEndingWith(CatalogueChunks &file, const FoldedText &text, OnLine &&onLine)
 {
@@ -126,20 +152,22 @@ bool forEachLineEndingWith(CatalogueChunks &file, const FoldedText &text, OnLine
             if (hit < 0)
                 break;
             pos = hit + 1;
-            // The line's end as lineLength() finds it must be 1 byte after the text.
-            const qsizetype last = hit + m, end = last + 1;
-            if (hit == 0 || data[hit - 1] == '\n' || last >= size || data[last] == '\n')
+            // `last`, the byte after the text, must be the line's last one:
+            // followed by CR LF, or the last byte of the file (a run that
+            // does not end with CR LF ends the file). The text holds no CR,
+            // so `last` cannot be the LF of a line end.
+            const qsizetype last = hit + m;
+            const bool lineStart = hit == 0 || (hit >= 2 && data[hit - 1] == '\n' && data[hit - 2] == '\r');
+            if (lineStart || last >= size)
                 continue;
-            const bool ends = end == size ? data[last] != '\r'
-                              : data[end] == '\n' ? data[last] != '\r'
-                              : data[end] == '\r' && (end + 1 == size || data[end + 1] == '\n');
+            const bool ends = last + 1 == size
+                              || (last + 2 < size && data[last + 1] == '\r' && data[last + 2] == '\n');
             if (!ends)
                 continue;
-            const void *before = memrchr(data, '\n', size_t(hit));
-            const qsizetype start = before ? static_cast<const unsigned char *>(before) - data + 1 : 0;
-            if (!onLine(data + start, end - start))
+            const qsizetype start = lineStartBefore(data, 0, hit);
+            if (!onLine(data + start, last + 1 - start))
                 return false;
-            pos = end;
+            pos = last + 3;
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 
 namespace mvt {
 
@@ -23,13 +24,15 @@ struct SearchedLine {
     qsizetype lastSlash = -1;   // -1: none
     qsizetype lastDot = -1;
 
-    QString text() const { return cp1252::decode(view(0, size)); }
-    QString fileName() const { return cp1252::decode(view(lastSlash + 1, size - lastSlash - 1)); }
+    QString text() const { return rowText(view(0, size)); }
+    QString fileName() const { return rowText(view(lastSlash + 1, nameLength())); }
+    qsizetype nameLength() const { return size - lastSlash - 1; }
+    bool nameTooLong() const { return nameLength() > MaxNameLength; }
     // The last three characters (the whole line when it is shorter).
     QString lastThree() const
     {
         const qsizetype n = qMin<qsizetype>(3, size);
-        return cp1252::decode(view(size - n, n));
+        return rowText(view(size - n, n));
     }
     QByteArrayView view(qsizetype from, qsizetype n) const
     {
@@ -64,12 +67,12 @@ SearchedLine searchedLine(const unsigned char *line, qsizetype length, QByteArra
 // The search text as bytes of the code page, upper-cased by the same rule as
 // the lines. A character the code page cannot hold can be in no line, so such
 // a text matches nothing (it must not become a '?' that would match a stored
-// '?'); nor can a text holding a line end.
+// '?'); nor can a text holding a CR or a LF (a row shows them as '?').
 bool searchBytes(const QString &upperText, QByteArray &out)
 {
     out = cp1252::encode(upperText, '\0');
     for (QChar c : upperText)
-        if (!cp1252::representable(c) || c == u'\n')
+        if (!cp1252::representable(c) || c == u'\n' || c == u'\r')
             return false;
     return true;
 }
@@ -113,6 +116,8 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
     case SearchKind::Name:
         completed = forEachLineHolding(file, folded_, [&](const unsigned char *line, qsizetype length) {
             const SearchedLine l = searchedLine(line, length, scratch);
+            if (l.nameTooLong())
+                return true;
             const qsizetype start = l.lastSlash + 1;
             const qsizetype end = l.lastDot > l.lastSlash ? l.lastDot : l.size;
             if (end - start != folded_.size() || std::memcmp(l.bytes + start, folded_.bytes(), size_t(end - start)))
@@ -123,12 +128,20 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
     case SearchKind::Substring:
         completed = forEachLineHolding(file, folded_, [&](const unsigned char *line, qsizetype length) {
             const SearchedLine l = searchedLine(line, length, scratch);
+            if (l.nameTooLong())
+                return true;
             const qsizetype m = folded_.size();
             // Every start position in the file name, overlapping ones too: each
-            // occurrence is a row of its own.
+            // occurrence is a row of its own. The rows of one line share its
+            // texts, so a name holding the text many times costs a row each,
+            // not a copy of the path each.
+            ResultRow found;
             for (qsizetype p = l.lastSlash + 1; p + m <= l.size; ++p) {
-                if (std::memcmp(l.bytes + p, folded_.bytes(), size_t(m)) == 0
-                    && !sink.addRow(row(l, l.lastDot > l.lastSlash ? l.lastThree() : ThreeBlanks)))
+                if (std::memcmp(l.bytes + p, folded_.bytes(), size_t(m)) != 0)
+                    continue;
+                if (found.path.isNull())
+                    found = row(l, l.lastDot > l.lastSlash ? l.lastThree() : ThreeBlanks);
+                if (!sink.addRow(ResultRow(found)))
                     return false;
             }
             return true;
@@ -139,6 +152,8 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
         // three before its last byte; a line shorter than 5 bytes has none.
         completed = forEachLineEndingWith(file, folded_, [&](const unsigned char *line, qsizetype length) {
             const SearchedLine l = searchedLine(line, length, scratch);
+            if (l.nameTooLong())
+                return true;
             // The line ends with the extension, so its last three characters
             // are the extension's own text, shared rather than decoded again.
             return sink.addRow(row(l, l.lastDot >= 0 ? text_ : ThreeBlanks));
@@ -146,6 +161,25 @@ CatalogueSearch::Outcome CatalogueSearch::searchCatalogue(const QString &filePat
         break;
     }
     return completed ? Outcome::Read : Outcome::Stopped;
+}
+
+QString rowText(QByteArrayView bytes)
+{
+    // One table for both steps, so a row costs one pass over its bytes.
+    static const std::array<char16_t, 256> shown = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            t[size_t(b)] = b < 0x20 || b == 0x7F ? u'?' : cp1252::decode(QByteArrayView(&byte, 1)).at(0).unicode();
+        }
+        return t;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        out[i] = shown[in[i]];
+    return text;
 }
 
 QString mediumNameOf(const QString &catalogueFileName, SearchKind kind)

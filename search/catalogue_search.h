@@ -49,6 +49,17 @@ private:
     bool matchable_ = false;   // false: no line can match, nothing is tested
 };
 
+// The longest name a file system gives one entry, in bytes (and so in
+// characters of the code page). A catalogue line whose file name (the part
+// after its last backslash) is longer is no recorded path: it gives no row in any
+// search. This also bounds the rows one line gives a substring search.
+inline constexpr qsizetype MaxNameLength = 255;
+
+// Catalogue bytes as a result row shows them: decoded from the code page, a
+// control character (a CR or a LF alone inside a line, a TAB) shown as '?',
+// as the file finder records one.
+QString rowText(QByteArrayView bytes);
+
 // The medium name a search gives a catalogue file name (".lst" rules of the search kind).
 QString mediumNameOf(const QString &catalogueFileName, SearchKind kind);
 // The sorted view's item for a row: file name, 60 blanks, one blank, the row number.

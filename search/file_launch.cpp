@@ -23,6 +23,16 @@ std::optional<QString> regularMediumFile(const QString &recordedPath, const QLis
     return file;
 }
 
+// The file an opening program is started on: the medium's own file, or,
+// while nothing is there (the medium is out), where it would lie on the
+// drive's folder, so that the program itself says it is missing.
+std::optional<QString> lookupLaunchFile(const QString &recordedPath, const QList<Drive> &drives)
+{
+    if (const auto file = regularMediumFile(recordedPath, drives))
+        return file;
+    return absentMediumFile(recordedPath, drives);
+}
+
 // A program the kernel runs by itself: execute permission and an ELF or "#!" start.
 bool isNativeExecutable(const QString &file)
 {
@@ -96,10 +106,17 @@ FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recorded
         if (item.left(3) != extension)
             continue;
         const QString programText = item.mid(ProgramColumn);
-        const auto file = regularMediumFile(recordedPath, drives);
-        if (programText.isEmpty() || !file)
+        if (programText.isEmpty())
             return {};
-        FileLaunch plan = program(openingProgram(programText, findProgram), *file, {*file});
+        const QString programPath = openingProgram(programText, findProgram);
+        if (recordedPath.isEmpty()) { // no row pressed since the window opened or searched
+            FileLaunch plan = program(programPath, QString(), {});
+            plan.pathLine = programText + u' ';
+            return plan;
+        }
+        FileLaunch plan;
+        if (const auto file = lookupLaunchFile(recordedPath, drives))
+            plan = program(programPath, *file, {*file});
         plan.pathLine = programText + u' ' + pathLineText(recordedPath);
         return plan;
     }

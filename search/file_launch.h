@@ -42,10 +42,17 @@ using ProgramFinder = std::function<QString(const QString &name)>;
 //   (from position 15 on, whole) is started with the file as its one
 //   argument: an absolute path as it stands, a bare name found by
 //   `findProgram`. The path line then shows the command: program, one blank,
-//   the quoted recorded path, even when the program is not there. An item
-//   without an opening program, or no matching item, starts nothing.
-// Whatever the extension, a recorded path that names no regular file inside
-// its medium (see mediumFile) starts and shows nothing.
+//   the quoted recorded path, even when nothing starts. The file is the
+//   medium's own (mediumFile) or, while nothing stands at its place (the
+//   medium is out), where it would lie on the drive's folder
+//   (absentMediumFile), so that the program reports it missing; a path that
+//   maps to no drive's folder, names a folder or leads off the medium starts
+//   nothing. An empty recorded path (no row pressed since the last search)
+//   starts the program with no file, the path line showing the program and
+//   one blank. An item without an opening program, or no matching item,
+//   starts and shows nothing.
+// The built-in extensions act only on a regular file inside its medium (see
+// mediumFile); for any other path they start and show nothing.
 FileLaunch planFileLaunch(const QString &extensionLabel, const QString &recordedPath,
                           const QStringList &lookupItems, const QList<Drive> &drives,
                           const ProgramFinder &findProgram = {});

@@ -21,10 +21,16 @@ struct PressedRowLabels {
 // passes an empty path and medium.
 void showPressedRow(const PressedRowLabels &labels, const QString &recordedPath, const QString &medium);
 
+// A search forgets the last pressed row: the path line, the unquoted path and
+// the prompt are emptied (the extension label is the search's own), so that
+// until the next left press a right press and "Copier" name no file.
+void forgetPressedRow(const PressedRowLabels &labels);
+
 // A right press: upper-cases the extension label, decides the launch for the
 // unquoted label's recorded path (never the path line's text, which may hold
-// an earlier command), puts a lookup launch's command on the path line and
-// starts what the plan names. Returns the plan; for IconPreview the window
+// an earlier command; empty once a search forgot the row, and emptied when
+// the path line is, as at the window's opening), puts a lookup launch's
+// command on the path line and starts what the plan names. Returns the plan; for IconPreview the window
 // makes its preview box visible and loads `localFile`.
 FileLaunch launchPressedRow(Services &services, const PressedRowLabels &labels, const QStringList &lookupItems,
                             const ProgramFinder &findProgram = {});

@@ -137,7 +137,7 @@ void form11::buildControls()
     placeTwips(List4, 7800, 3570, 1200, 330);
     layout::showOneRow(List7);
     layout::showOneRow(List4);
-    Label24 = placedLabel(c, "Label24", {}, 3480, 4020, 5520, 300);
+    Label24 = placedLabel(c, "Label24", {}, 3480, 3960, 5520, 390); // two lines for a long name
     setBold(Label24);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
     List8->setToolTip(QStringLiteral("Bouton gauche pour sélectioner<-->bouton droit pour exécuter le fichier"));
@@ -154,13 +154,14 @@ void form11::buildControls()
     Eload->setMax(0);
     Eload->setValue(0);
     const Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
-    Label29 = frameLabel(c, "Label29", QStringLiteral("Copier"), 120, 5640, 880, 1500, 0, topCentre);
-    Picture15 = button(c, "Picture15", {}, 320, 6240, 480);
-    Label3 = frameLabel(c, "Label3", QStringLiteral("Imprimer"), 1100, 5640, 1280, 1500, 0, topCentre);
+    // The print frame is the widest: it shows a catalogue's whole name.
+    Label29 = frameLabel(c, "Label29", QStringLiteral("Copier"), 120, 5640, 780, 1500, 0, topCentre);
+    Picture15 = button(c, "Picture15", {}, 270, 6240, 480);
+    Label3 = frameLabel(c, "Label3", QStringLiteral("Imprimer"), 960, 5640, 1560, 1500, 0, topCentre);
     Picture3 = button(c, "Picture3", {}, 1500, 6240, 480);
-    Label33 = frameLabel(c, "Label33", QStringLiteral("Espace ICO"), 2480, 5640, 880, 1500, 0, topCentre);
+    Label33 = frameLabel(c, "Label33", QStringLiteral("Espace ICO"), 2580, 5640, 780, 1500, 0, topCentre);
     Picture2 = new PictureBox(QStringLiteral("Picture2"), c);
-    placeTwips(Picture2, 2560, 6180, 720, 720);
+    placeTwips(Picture2, 2610, 6180, 720, 720);
 
     // Along the bottom edge: the path line.
     Label2 = placedLabel(c, "Label2", {}, 120, 7920, 11640, 300);

@@ -154,7 +154,7 @@ private:
     // The search steps every search button runs.
     void clearResults();
     void search(SearchKind kind, const QString &text);
-    void stopAtRowLimit(ResultColumns &rows);
+    void stopAtRowLimit(ResultColumns &rows, SearchKind kind);
     void automatedSequence(const QStringList &extensions, const QString &notByExtension,
                            const QString &notOfItsKind, FormSlot &viewer);
 

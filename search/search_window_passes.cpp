@@ -15,8 +15,12 @@
 namespace mvt {
 
 namespace {
-// An extension search stops at its 30000th row.
+// An extension search stops at its 30000th row. A name or substring search
+// stops far later, so that any catalogue file, however it was made, keeps
+// the memory and the time of a search bounded (a substring gives one row
+// per occurrence, so a line can give up to 253 rows).
 constexpr qsizetype ExtensionRowLimit = 30000;
+constexpr qsizetype NameRowLimit = 200000;
 
 const QString NamePrompt = QStringLiteral("Nom du fichier, sans extension ? ");
 const QString NameMissing = QStringLiteral("Vous devez saisir un nom !");
@@ -28,6 +32,9 @@ const QString ExtensionMissing =
     QStringLiteral("Vous devez sélectionner une extension pour commencer la recherche !");
 const QString RowLimitStart = QStringLiteral("Le nombre de fichiers recherchés comportant l'extension ");
 const QString RowLimitEnd = QStringLiteral(" est trop élevé : la recherche est stoppée ! ");
+const QString NameRowLimitMessage =
+    QStringLiteral("Le nombre de fichiers trouvés est trop élevé : la recherche est stoppée ! ");
+
 // A text typed or pasted with its accents decomposed (e + U+0301) is
 // composed, the form in which the catalogues hold names.
 QString typedText(const QString &typed) { return typed.normalized(QString::NormalizationForm_C); }
@@ -37,8 +44,9 @@ QString typedText(const QString &typed) { return typed.normalized(QString::Norma
 void form11::clearResults()
 {
     resultLists().clear();
-    for (Label *label : {Label30, Label10, Label2, Label7, Label24})
+    for (Label *label : {Label30, Label10, Label7})
         label->setCaption({});
+    forgetPressedRow(rowPresses().labels); // the path line, Label18 and the prompt
 }
 
 void form11::Picture14_Click()
@@ -91,10 +99,9 @@ void form11::Picture4_Click()
 void form11::search(SearchKind kind, const QString &text)
 {
     const CatalogueSearch engine(kind, text);
-    // Only the extension search has a row limit; the lists hold any number of rows.
-    ResultColumns rows(kind == SearchKind::Extension ? ExtensionRowLimit : 0);
+    ResultColumns rows(kind == SearchKind::Extension ? ExtensionRowLimit : NameRowLimit);
     if (!catalogueChoice().search(engine, rows))
-        return stopAtRowLimit(rows);
+        return stopAtRowLimit(rows, kind);
 
     Label4->setCaption({}); // raises Label4_Change
     ResultLists results = resultLists();
@@ -103,13 +110,14 @@ void form11::search(SearchKind kind, const QString &text)
     results.fillSortedView();
 }
 
-void form11::stopAtRowLimit(ResultColumns &rows)
+void form11::stopAtRowLimit(ResultColumns &rows, SearchKind kind)
 {
     // The rows found so far show before the message; the catalogue being
     // read is closed already.
     resultLists().show(rows);
     Label7->setCaption(foundCountLine(List3->count()));
-    services().msgBox(this, RowLimitStart + Label4->caption() + RowLimitEnd);
+    services().msgBox(this, kind == SearchKind::Extension ? RowLimitStart + Label4->caption() + RowLimitEnd
+                                                          : NameRowLimitMessage);
 }
 
 } // namespace mvt

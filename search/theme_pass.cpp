@@ -1,6 +1,5 @@
 #include "search/theme_pass.h"
 
-#include "platform/files/cp1252.h"
 #include "search/catalogue_chunks.h"
 #include "search/catalogue_search.h"
 
@@ -11,7 +10,7 @@ const QString FourBlanks = QStringLiteral("    ");
 
 QString decoded(const QByteArray &bytes, qsizetype from, qsizetype n)
 {
-    return cp1252::decode(QByteArrayView(bytes.constData() + from, n));
+    return rowText(QByteArrayView(bytes.constData() + from, n));
 }
 } // namespace
 
@@ -41,10 +40,12 @@ bool searchThemeLines(CatalogueChunks &file, const FoldedText &theme, const QStr
             else if (c == '.')
                 dot = true;
         }
+        if (length - lastSlash - 1 > MaxNameLength)
+            return true;   // no recorded path has such a file name
         const qsizetype lastThree = qMin<qsizetype>(3, length);
         return sink.addRow(ResultRow{decoded(scratch, lastSlash + 1, length - lastSlash - 1),
                                      dot ? decoded(scratch, length - lastThree, lastThree) : FourBlanks,
-                                     catalogueName, cp1252::decode(scratch)});
+                                     catalogueName, rowText(scratch)});
     });
 }
 

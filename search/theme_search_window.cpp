@@ -112,7 +112,7 @@ void form5::buildControls()
     Picture4 = button(c, "Picture4", {}, 3480, 5940, 480);
 
     // Across the middle: the prompt above the recorded paths.
-    Label24 = placedLabel(c, "Label24", {}, 4560, 3600, 3600, 300);
+    Label24 = placedLabel(c, "Label24", {}, 4560, 3480, 3600, 480); // two lines for a long name
     setBold(Label24);
     Label24->setAlignment(Qt::AlignCenter);
     List8 = new ListBox(QStringLiteral("List8"), c, ListBox::Unsorted);
@@ -223,8 +223,9 @@ void form5::Picture3_Click()
 {
     ResultLists results = resultLists();
     results.clear();
-    for (Label *l : {Label2, Label7, Label9, Label24})
+    for (Label *l : {Label7, Label9})
         l->setCaption({});
+    forgetPressedRow(rowPresses().labels); // the path line, Label18 and the prompt
     fload->show();
     Eload->show();
     if (Label4->caption().isEmpty()) {

@@ -50,6 +50,8 @@ quilde17::quilde17(Context &context, form11 &search)
         placeTwips(image, left, ImageTop + RowStep * row, ImageWidth, ImageHeight);
         auto *name = new Label(QStringLiteral("Label%1").arg(k + 2), this);
         placeTwips(name, left, NameTop + RowStep * row, NameWidth, NameHeight);
+        // Clear of the strip where the name overlaps its image.
+        name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         mvt::setBackColor(name, ViewerColour);
         images_[k - 1] = image;
         names_[k - 1] = name;

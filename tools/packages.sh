@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libwmf-dev libemf2svg-dev fonts-urw-base35
-          fonts-dejavu-core fonts-dejavu-extra poppler-utils xvfb xauth x11-utils)
+          fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 poppler-utils xvfb xauth x11-utils openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

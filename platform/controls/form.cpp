@@ -9,9 +9,19 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace mvt {
+
+namespace {
+// How long a shown window looks for its frame: FrameChecks looks,
+// FrameCheckMs apart (a window manager that starts with the session may
+// frame the first window late).
+constexpr int FrameChecks = 100;
+constexpr int FrameCheckMs = 50;
+} // namespace
 
 Form::Form(Context &context, const QString &name, const QString &caption)
     : QWidget(nullptr), context_(context)
@@ -94,7 +104,48 @@ int Form::topTwips() const { return toTwips(y()); }
 int Form::widthTwips() const { return toTwips(width()); }
 int Form::heightTwips() const { return toTwips(height()); }
 
-void Form::moveTwips(int left, int top) { move(toPixels(left), toPixels(top)); }
+void Form::moveTwips(int left, int top)
+{
+    const QPoint at(toPixels(left), toPixels(top));
+    move(at);
+    // A window manager may take a position given before the window has a
+    // frame for its client area, pushing the title bar off the screen: the
+    // frame is put there once it is known.
+    if (!isVisible())
+        wantedFrame_ = at;
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (wantedFrame_ && !e->spontaneous()) {
+        frameChecks_ = 0;
+        QTimer::singleShot(0, this, &Form::placeFrame);
+    }
+}
+
+void Form::placeFrame()
+{
+    if (!wantedFrame_ || !isVisible() || !windowHandle())
+        return;
+    // The window manager frames the window a moment after it is shown; a
+    // platform or a manager without frames never does, and the window stays
+    // where it was put.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        if (++frameChecks_ < FrameChecks)
+            QTimer::singleShot(FrameCheckMs, this, &Form::placeFrame);
+        else
+            wantedFrame_.reset();
+        return;
+    }
+    // Where the display really shows the client area, not the position last
+    // asked for.
+    const QPoint frameAt = mapToGlobal(QPoint(0, 0)) - QPoint(frame.left(), frame.top());
+    if (frameAt != *wantedFrame_)
+        setGeometry(QRect(*wantedFrame_ + QPoint(frame.left(), frame.top()), size()));
+    wantedFrame_.reset();
+}
 
 void Form::resizeTwips(int width, int height)
 {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QMenuBar;
 
@@ -88,9 +89,15 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     friend class FormSlot;
+
+    void placeFrame();
+    // Where the window's frame goes once shown, until it is there.
+    std::optional<QPoint> wantedFrame_;
+    int frameChecks_ = 0;
 
     int menuBarHeight(int forWidth) const;
     void placeClientArea();

@@ -12,6 +12,9 @@
 namespace mvt {
 
 namespace {
+// The characters of an item that a row shows: some thousands of pixels.
+constexpr qsizetype MaxShownLength = 1024;
+
 // Counts the program's own changes so that Qt's change signals are not taken
 // for user clicks.
 struct Quiet {
@@ -162,7 +165,10 @@ QVariant ListRows::data(const QModelIndex &index, int role) const
     const Row &r = rows_[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return r.text;
+        // A row shows the start of a very long text only (a deep recorded
+        // path): no list is that wide, and laying out the whole text at
+        // every paint would hold the window.
+        return r.text.size() > MaxShownLength ? r.text.left(MaxShownLength) : r.text;
     case Qt::DecorationRole:
         return r.icon.isNull() ? QVariant() : QVariant(r.icon);
     case Qt::FontRole:

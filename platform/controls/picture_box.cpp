@@ -113,7 +113,8 @@ Image::Image(const QString &name, QWidget *parent, bool stretch) : QLabel(parent
 
 bool Image::loadPicture(const QString &path)
 {
-    const QImage image = readPicture(path);
+    // A stretched picture is wanted at the control's size.
+    const QImage image = readPicture(path, hasScaledContents() ? size() : QSize());
     if (image.isNull())
         return false;
     setPixmap(QPixmap::fromImage(image));

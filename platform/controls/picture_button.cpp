@@ -16,7 +16,7 @@ PictureButton::PictureButton(const QString &name, QWidget *parent, const QString
 
 bool PictureButton::loadPicture(const QString &path)
 {
-    const QImage image = readPicture(path);
+    const QImage image = readPicture(path, iconSize());
     if (image.isNull())
         return false;
     setIcon(QIcon(QPixmap::fromImage(image)));

@@ -2,13 +2,14 @@
 
 #include "platform/files/file_names.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 namespace mvt {
 
 namespace {
+
+constexpr int TempLetters = 6;
 
 QString folderOf(const QString &path)
 {
@@ -28,24 +31,84 @@ QString newTempName()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString name = saveTempPrefix() + QString::number(::getpid()) + u'-';
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < TempLetters; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     return name;
 }
 
-// Whether a temporary copy's saving process has gone. Our own process saves
-// one file at a time and removes its copies itself, so its own are live.
-bool isStale(QStringView name)
+bool isAsciiAlnum(char c)
 {
-    const QStringView rest = name.mid(saveTempPrefix().size());
-    const qsizetype dash = rest.indexOf(u'-');
-    bool ok = false;
-    const qint64 pid = rest.left(dash < 0 ? rest.size() : dash).toLongLong(&ok);
-    if (!ok || pid <= 0 || pid > INT_MAX)
-        return true;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The saving process of a name made by newTempName(); 0 for any other name.
+pid_t saverOf(const char *name)
+{
+    const QByteArray prefix = saveTempPrefix().toLatin1();
+    if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
+        return 0;
+    const char *p = name + prefix.size();
+    if (*p < '1' || *p > '9')
+        return 0;
+    qint64 pid = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        pid = pid * 10 + (*p - '0');
+        if (pid > INT_MAX)
+            return 0;
+    }
+    if (*p++ != '-')
+        return 0;
+    for (int i = 0; i < TempLetters; ++i, ++p)
+        if (!isAsciiAlnum(*p))
+            return 0;
+    return *p == '\0' ? pid_t(pid) : 0;
+}
+
+// Whether a temporary copy's saving process has gone. Copies under our own
+// id are live (this process removes them itself) unless `ownAreStale`.
+bool isGone(pid_t pid, bool ownAreStale)
+{
     if (pid == ::getpid())
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        return ownAreStale;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Calls `f` with each entry of the open folder `dir` but "." and "..".
+template <class F>
+void forEachEntry(int dir, F f)
+{
+    const int listing = ::dup(dir);
+    if (listing < 0)
+        return;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    ::rewinddir(entries);   // the copy shares the folder's position with `dir`
+    while (const dirent *entry = ::readdir(entries))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            f(*entry);
+    ::closedir(entries);
+}
+
+// Removes the stale copies in the open folder `dir`.
+int removeStaleIn(int dir, bool ownAreStale)
+{
+    int removed = 0;
+    forEachEntry(dir, [&](const dirent &entry) {
+        const pid_t pid = saverOf(entry.d_name);
+        if (pid == 0 || !isGone(pid, ownAreStale))
+            return;
+        struct stat st {};
+        if (::fstatat(dir, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            return;
+        // Without AT_REMOVEDIR a folder put there since is refused, and a
+        // link would go itself, never its target.
+        if (::unlinkat(dir, entry.d_name, 0) == 0)
+            ++removed;
+    });
+    return removed;
 }
 
 void syncFolder(const QString &folder)
@@ -59,7 +122,7 @@ void syncFolder(const QString &folder)
 
 } // namespace
 
-AtomicSave::AtomicSave(QString targetPath) : target_(std::move(targetPath)) {}
+AtomicSave::AtomicSave(QString targetPath, SaveTemp temp) : target_(std::move(targetPath)), tempKind_(temp) {}
 
 AtomicSave::~AtomicSave() { discard(); }
 
@@ -88,6 +151,20 @@ bool AtomicSave::open()
     }
     const QString folder = folderOf(target_);
     removeStaleSaveTemps(folder);
+    if (tempKind_ == SaveTemp::UnnamedWhereAllowed)
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Where the file system refuses a nameless file (EOPNOTSUPP, or EISDIR
+    // and EINVAL from older systems), a named copy does; any other refusal
+    // comes back from it too, with its own reason.
+    if (fd_ < 0 && !openNamed(folder))
+        return fail();
+    if (exists && S_ISREG(old.st_mode))
+        ::fchmod(fd_, old.st_mode & 07777);
+    return true;
+}
+
+bool AtomicSave::openNamed(const QString &folder)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString temp = folder + u'/' + newTempName();
         errno = 0;
@@ -95,16 +172,35 @@ bool AtomicSave::open()
                      0666);
         if (fd_ >= 0) {
             temp_ = temp;
-            break;
+            return true;
         }
         if (errno != EEXIST)
-            return fail();
+            return false;
     }
-    if (fd_ < 0)
-        return fail();
-    if (exists && S_ISREG(old.st_mode))
-        ::fchmod(fd_, old.st_mode & 07777);
-    return true;
+    return false;
+}
+
+// Gives the nameless copy, now complete, a temporary name beside the target.
+bool AtomicSave::nameUnnamed()
+{
+    const QString folder = folderOf(target_);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temp = folder + u'/' + newTempName();
+        const QByteArray name = QFile::encodeName(temp);
+        errno = 0;
+        int done = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+        // Without /proc, the descriptor itself (which needs more rights).
+        if (done != 0 && errno == ENOENT)
+            done = ::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+        if (done == 0) {
+            temp_ = temp;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool AtomicSave::write(QByteArrayView bytes)
@@ -133,6 +229,8 @@ bool AtomicSave::commit()
     errno = 0;
     if (::fsync(fd_) != 0)
         return fail();
+    if (temp_.isEmpty() && !nameUnnamed())
+        return fail();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
@@ -156,7 +254,7 @@ void AtomicSave::discard()
 {
     const int saved = errno;
     if (fd_ >= 0) {
-        ::close(fd_);
+        ::close(fd_);   // a nameless copy goes with its descriptor
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
@@ -168,16 +266,34 @@ void AtomicSave::discard()
 
 int removeStaleSaveTemps(const QString &folder)
 {
-    int removed = 0;
-    const QStringList names =
-        QDir(folder).entryList({saveTempPrefix() + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!isSaveTempName(name) || !isStale(name))
-            continue;
-        const QString path = folder + u'/' + name;
-        if (::unlink(QFile::encodeName(path).constData()) == 0)   // a link goes itself, never its target
-            ++removed;
-    }
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    const int removed = removeStaleIn(dir, false);
+    ::close(dir);
+    return removed;
+}
+
+int removeStaleSaveTempsOfProgram(const QString &programFolder)
+{
+    const int root = ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return 0;
+    // Nothing of this process saves yet: a copy under its id is a former
+    // run's that had the same id (a sandbox gives its program the same one).
+    int removed = removeStaleIn(root, true);
+    forEachEntry(root, [&](const dirent &entry) {
+        if (entry.d_type != DT_DIR && entry.d_type != DT_UNKNOWN)
+            return;
+        // O_NOFOLLOW: a link to a folder elsewhere is no archive folder.
+        // O_DIRECTORY refuses anything else before it is opened.
+        const int sub = ::openat(root, entry.d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (sub < 0)
+            return;
+        removed += removeStaleIn(sub, true);
+        ::close(sub);
+    });
+    ::close(root);
     return removed;
 }
 

@@ -5,16 +5,28 @@
 
 namespace mvt {
 
+// How a save holds its bytes until they are whole.
+enum class SaveTemp {
+    // A file with no name in the target's folder (O_TMPFILE), named only once
+    // complete, so a run killed part way leaves nothing; a named copy where
+    // the file system cannot make one.
+    UnnamedWhereAllowed,
+    // Always a named copy (as isSaveTempName recognises) from the start.
+    Named,
+};
+
 // Saves a whole file so that it is either the old file or the new one, never
-// a part: the bytes go to a temporary copy beside it (named as
-// isSaveTempName recognises), which is synced to disk and then renamed over
-// the file, and the folder is synced. An unfinished copy is removed when the
-// object goes. The target is never followed: a symbolic link under its name
-// is refused (ELOOP), so nothing outside the folder is ever replaced. An
-// existing file keeps its permissions; a new one gets the usual ones.
+// a part: the bytes go to a temporary copy beside it, which is synced to
+// disk, given a temporary name (as isSaveTempName recognises) if it had
+// none, and then renamed over the file, and the folder is synced. An
+// unfinished copy is removed when the object goes. The target is never
+// followed: a symbolic link under its name is refused (ELOOP), so nothing
+// outside the folder is ever replaced. An existing file keeps its
+// permissions; a new one gets the usual ones. Objects share nothing, so
+// saves may run on several threads at once.
 class AtomicSave {
 public:
-    explicit AtomicSave(QString targetPath);
+    explicit AtomicSave(QString targetPath, SaveTemp temp = SaveTemp::UnnamedWhereAllowed);
     ~AtomicSave();
     AtomicSave(const AtomicSave &) = delete;
     AtomicSave &operator=(const AtomicSave &) = delete;
@@ -38,15 +50,25 @@ public:
 
 private:
     bool fail();
+    bool openNamed(const QString &folder);
+    bool nameUnnamed();
 
     QString target_;
-    QString temp_;
+    SaveTemp tempKind_;
+    QString temp_;               // the copy's name, empty while it has none
     int fd_ = -1;
     int error_ = 0;
 };
 
 // Removes the temporary copies in `folder` left by saves of processes that
-// no longer run; returns how many went.
+// no longer run: regular files named exactly as a save names its copy (the
+// prefix, the saving process's id, '-' and six letters or digits), never a
+// folder, a link or a file of any other name. Returns how many went.
 int removeStaleSaveTemps(const QString &folder);
+// The same in the program folder and in each of its sub-folders (the
+// archive folders); a link to a folder is not followed. For the start,
+// before this process saves anything: a copy under its own id is then a
+// former run's, whose id the system gave again, and goes too.
+int removeStaleSaveTempsOfProgram(const QString &programFolder);
 
 } // namespace mvt

@@ -1,7 +1,5 @@
 #include "platform/files/file_copy.h"
 
-#include "platform/files/atomic_save.h"
-
 #include <QFile>
 
 #include <cerrno>
@@ -28,7 +26,7 @@ struct Fd {
 
 } // namespace
 
-bool copyFileWhole(const QString &source, const QString &target)
+bool copyFileWhole(const QString &source, const QString &target, SaveTemp temp)
 {
     const QByteArray from = QFile::encodeName(source);
     if (from.isEmpty() || from.contains('\0') || target.isEmpty())
@@ -50,7 +48,7 @@ bool copyFileWhole(const QString &source, const QString &target)
         && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return false;
 
-    AtomicSave save(target); // an unfinished copy goes with it
+    AtomicSave save(target, temp); // an unfinished copy goes with it
     if (!save.open())
         return false;
     std::unique_ptr<char[]> buffer(new char[Chunk]);

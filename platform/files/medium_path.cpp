@@ -80,4 +80,45 @@ std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &d
     return file;
 }
 
+namespace {
+
+// Anything at `path`, a dangling link included.
+bool standsAt(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool liesInside(const QString &canonical, const QString &canonicalRoot)
+{
+    return canonical == canonicalRoot || canonicalRoot == QStringLiteral("/")
+        || canonical.startsWith(canonicalRoot + u'/');
+}
+
+} // namespace
+
+std::optional<QString> absentMediumFile(const QString &recorded, const QList<Drive> &drives)
+{
+    const std::optional<QString> path = resolveRecordedPath(recorded, drives);
+    if (!path || standsAt(*path))
+        return std::nullopt;
+    const QString root = QFileInfo(findDrive(drives, recorded[0])->root).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return std::nullopt;
+    // The resolved path starts with the drive's folder, which stands: the
+    // walk up ends there at the latest.
+    QString folder = *path;
+    do {
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        if (slash < 0)
+            return std::nullopt;
+        folder.truncate(slash == 0 ? 1 : slash);
+    } while (!standsAt(folder));
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir() || !liesInside(canonical, root))
+        return std::nullopt;
+    const QString rest = path->mid(folder.size());
+    return canonical.endsWith(u'/') && rest.startsWith(u'/') ? canonical + rest.mid(1) : canonical + rest;
+}
+
 } // namespace mvt

@@ -34,4 +34,14 @@ std::optional<QString> resolveRecordedPath(const QString &recorded, const QList<
 // file check its type.
 std::optional<QString> mediumFile(const QString &recorded, const QList<Drive> &drives);
 
+// Where the medium's file for a recorded path would lie while nothing is
+// there (its medium is out of the drive, or another medium is in), for an
+// opening program that then says itself that the file is missing: the
+// resolved path, given only when nothing at all stands at it (not even a
+// link) and its deepest existing folder, links followed, lies inside the
+// drive's folder; that folder is given in its canonical form. nullopt when
+// the path does not resolve, the drive's folder is not there, something
+// stands at the path (mediumFile decides on it) or a link leads off the drive.
+std::optional<QString> absentMediumFile(const QString &recorded, const QList<Drive> &drives);
+
 } // namespace mvt

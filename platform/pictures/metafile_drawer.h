@@ -14,7 +14,9 @@ namespace mvt {
 // child is killed, never left behind.
 class MetafileDrawer {
 public:
-    static constexpr int DefaultTimeLimitMs = 4000;
+    // Real metafiles are drawn in a few hundredths of a second; the window
+    // waits no longer than this for a hostile one.
+    static constexpr int DefaultTimeLimitMs = 1000;
     static constexpr qint64 MaxOutputBytes = 64 * 1024 * 1024;
     static constexpr int MaxPictureSide = 4096;
 

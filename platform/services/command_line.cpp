@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 namespace mvt {
 
@@ -40,6 +41,21 @@ QString findProgramOnPath(const QString &bareName, const QString &searchPath)
 QString findProgramOnPath(const QString &bareName)
 {
     return findProgramOnPath(bareName, qEnvironmentVariable("PATH"));
+}
+
+Command documentOpener(const QString &pathOrUrl)
+{
+    if (pathOrUrl.trimmed().isEmpty())
+        return {};
+    // An absolute path goes as it is; anything else as a full address, which
+    // never begins with '-', so the opener cannot take it for an option.
+    const QString what = QDir::isAbsolutePath(pathOrUrl)
+                             ? pathOrUrl
+                             : QUrl::fromUserInput(pathOrUrl).toString(QUrl::FullyEncoded);
+    const QString opener = findProgramOnPath(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || what.isEmpty() || what.startsWith(u'-'))
+        return {};
+    return {opener, {what}};
 }
 
 Command commandFor(const QString &commandLine)

@@ -18,6 +18,12 @@ struct Command {
 // split into a program and its arguments as written.
 Command commandFor(const QString &commandLine);
 
+// What opens a file (an absolute path) or a web address with the program the
+// desktop associates with it: the desktop's opener (xdg-open) as found on
+// PATH's absolute folders, with the file's path or the address as its one
+// argument. Empty when there is no opener or nothing to open.
+Command documentOpener(const QString &pathOrUrl);
+
 // The program file a bare program name starts: the first executable file of
 // that name in an absolute folder of `searchPath` (PATH's form, folders
 // joined by ':'). Empty, relative and "." entries are skipped, so the current

@@ -170,6 +170,10 @@ bool Printer::beginIfNeeded()
         return false;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // The device's engine outlives the painter and keeps the last document's
+    // pen, while a new painter takes its default (black) as already sent:
+    // starting from no pen makes every colour, black included, go out anew.
+    painter->setPen(Qt::NoPen);
     painter_ = std::move(painter);
     return true;
 }

@@ -1,9 +1,12 @@
 #include "platform/services/qt_dialogs.h"
 
 #include "platform/pictures/colours.h"
+#include "platform/services/french_dialogs.h"
 #include "platform/services/printer.h"
 
+#include <QAbstractProxyModel>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPrintDialog>
@@ -11,6 +14,19 @@
 #include <QPrinterInfo>
 
 namespace mvt {
+
+QString runFolderChooser(QWidget *owner, const QString &prompt)
+{
+    // Qt's own dialog, not the desktop's: it reads in French like the others.
+    QFileDialog dialog(owner, prompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(frenchFileDates(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 bool runPrinterDialog(QPrinter &printer, QWidget *owner)
 {

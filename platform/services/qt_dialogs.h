@@ -18,6 +18,9 @@ bool runFontDialog(DialogValues &values, QWidget *owner);
 // Starts from the values' colour; sets it (&H00BBGGRR).
 bool runColorDialog(DialogValues &values, QWidget *owner);
 
+// The folder chooser over `owner`: the chosen folder, empty when cancelled.
+QString runFolderChooser(QWidget *owner, const QString &prompt);
+
 // The system's default printer at high resolution. With no printer
 // installed, printing on it fails (silently for the print-outs).
 std::unique_ptr<QPrinter> makeDefaultPrinter();

@@ -5,14 +5,10 @@
 #include "platform/services/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
-#include <QUrl>
 
 namespace mvt {
 
@@ -52,7 +48,7 @@ void QtServices::beep() { QApplication::beep(); }
 
 QString QtServices::chooseFolder(QWidget *owner, const QString &prompt)
 {
-    return QFileDialog::getExistingDirectory(owner, prompt);
+    return runFolderChooser(owner, prompt);
 }
 
 bool QtServices::printerDialog(QPrinter &printer, QWidget *owner) { return runPrinterDialog(printer, owner); }
@@ -68,9 +64,11 @@ QPrinter &QtServices::printer()
 
 bool QtServices::openDocument(const QString &pathOrUrl)
 {
-    const QUrl url = QFileInfo(pathOrUrl).isAbsolute() ? QUrl::fromLocalFile(pathOrUrl)
-                                                        : QUrl::fromUserInput(pathOrUrl);
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener, started by name from PATH's absolute folders
+    // like every other program (Qt's own lookup would also search relative
+    // folders, the program folder among them).
+    const Command opener = documentOpener(pathOrUrl);
+    return !opener.isEmpty() && launch(opener.program, opener.args, {});
 }
 
 bool QtServices::launch(const QString &program, const QStringList &args, const QString &workingFolder)

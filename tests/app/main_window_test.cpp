@@ -119,6 +119,19 @@ TEST_F(MainWindow, ShowsItsMenuButtonsAndPictures)
     EXPECT_TRUE(w->Image2->hasPicture());
 }
 
+TEST_F(MainWindow, ThePictureFillsTheWindowUnderAWholeMenuBar)
+{
+    auto w = build();
+    w->show();
+    QApplication::processEvents();
+    auto *bar = w->findChild<QMenuBar *>();
+    ASSERT_TRUE(bar);
+    // No empty band beside the picture, and every entry of the bar in view.
+    EXPECT_EQ(w->Image2->pixmap().width(), w->width());
+    EXPECT_EQ(w->Image2->width(), w->width());
+    EXPECT_LE(bar->sizeHint().width(), w->width());
+}
+
 // What one action did to the world, so a menu entry and its button compare.
 struct Effect {
     QStringList opened, documents, launches;

@@ -86,7 +86,7 @@ TEST(BuiltInAssets, WindowPictureIsAJpeg)
     const QImage picture = reader.read();
     ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(formatOf(builtIn("mavetro.jpg")), "jpeg");
-    EXPECT_EQ(picture.size(), QSize(640, 400));
+    EXPECT_EQ(picture.size(), QSize(720, 400));
 }
 
 TEST(BuiltInAssets, HelpPageIsSelfContainedUtf8Html)

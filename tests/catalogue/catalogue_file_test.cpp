@@ -82,15 +82,16 @@ TEST(CatalogueFile, AccentsRoundTripAndNamesThatCannotBeStoredBecomeQuestionMark
     EXPECT_EQ(search[5], QStringLiteral("D:\\SAY \"HI\""));
 }
 
-TEST(CatalogueFile, ReaderToleratesLfOnlyAndAMissingLastLineEnd)
+TEST(CatalogueFile, ReaderEndsLinesAtCrLfOnlyAndTakesAMissingLastLineEnd)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("X.lst"));
     const QList<std::pair<QByteArray, QStringList>> cases = {
         {"\"a\"\r\n\"b\"\r\n", {"\"a\"", "\"b\""}},
-        {"\"a\"\n\"b\"\n", {"\"a\"", "\"b\""}},
+        {"\"a\"\n\"b\"\n", {"\"a\"\n\"b\"\n"}},          // a LF alone is part of the line
+        {"\"a\rb\"\r\r\n", {"\"a\rb\"\r"}},               // so is a CR alone
         {"\"a\"\r\n\"b\"", {"\"a\"", "\"b\""}},
-        {"\"a\"\r\n\r\n\"b\"\n", {"\"a\"", "", "\"b\""}},
+        {"\"a\"\r\n\r\n\"b\"\n", {"\"a\"", "", "\"b\"\n"}},
         {"\r\n", {""}},
         {"", {}},
         {"\"\xE9\"", {QString::fromUtf8("\"\u00e9\"")}},

@@ -29,6 +29,20 @@ TEST(ListBox, SortedOrderIgnoresCaseAndKeepsEqualItemsInArrivalOrder)
     EXPECT_EQ(bulk.items(), (QStringList{"A", "a", "b", "C"}));
 }
 
+// A row lays out only the start of a very long text (a deep recorded path),
+// so painting a list of them stays quick; the item keeps its whole text.
+TEST(ListBox, AVeryLongItemShowsItsStartAndKeepsItsWholeText)
+{
+    QWidget host;
+    ListBox list(QStringLiteral("List8"), &host);
+    const QString path = QStringLiteral("D:") + QStringLiteral("\\DOSSIER").repeated(30000) + QStringLiteral("\\A.TXT");
+    list.addItems({QStringLiteral("D:\\B.TXT"), path});
+    EXPECT_EQ(list.itemText(1), path);
+    EXPECT_EQ(list.items().last(), path);
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), path.left(1024));
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), QStringLiteral("D:\\B.TXT"));
+}
+
 TEST(ListBox, RemovingTheCurrentItemLeavesNoneCurrent)
 {
     QWidget host;

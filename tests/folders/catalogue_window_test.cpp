@@ -7,6 +7,7 @@
 #include "tests/folders/folder_test_support.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,6 +177,10 @@ TEST_F(CatalogueWindow, RenameNeverReplacesNorLeavesTheFolder)
         EXPECT_EQ(w->Label2->caption(), RenameCount + "3");
     }
     EXPECT_FALSE(QFile::exists(home.file("../" + outside + ".lst")));
+    // Questions, input boxes and refusals all stood over the window that renames.
+    EXPECT_EQ(std::count(services.boxOwners.begin(), services.boxOwners.end(), w.get()),
+              std::ptrdiff_t(services.boxOwners.size()));
+    EXPECT_GT(services.boxOwners.size(), 20u);
 }
 
 TEST_F(CatalogueWindow, RenameAfterAnotherFolderChoiceMovesTheFileIntoIt)

@@ -4,9 +4,12 @@
 
 #include "platform/pictures/helper_program.h"
 #include "platform/pictures/metafile_drawer.h"
+#include "platform/pictures/metafile_kind.h"
 #include "tests/pictures/picture_samples.h"
 #include "tests/support/test_env.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +27,38 @@ QString standIn(const QTemporaryDir &dir, const QString &name, const QByteArray 
     writeBytes(path, "#!/bin/sh\n" + body + "\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// Process ids of this process's children still running the metafile helper.
+QStringList helperChildren()
+{
+    QStringList out;
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        // "pid (name) state ppid ..."
+        const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0)
+            continue;
+        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+        if (rest.size() > 1 && rest[1] == self && stat.contains(QByteArray("(") + QByteArray(MetafileHelperName).left(15)))
+            out << pid;
+    }
+    return out;
+}
+
+// An EMF of `records` polygons of `points` points each.
+QByteArray manyPolygons(int records, int points)
+{
+    QByteArray polygons;
+    for (int r = 0; r < records; ++r) {
+        QList<qint64> params{0, 0, 32, 32, points};
+        for (int i = 0; i < points; ++i)
+            params << (((i * 7 + r) % 32) | (((i * 13) % 32) << 16));   // x, y as 16-bit
+        polygons += emfRecord(86, params);                           // EMR_POLYGON16
+    }
+    return emfWithRecords(polygons, true);
 }
 
 } // namespace
@@ -63,6 +98,38 @@ TEST(MetafileDrawer, AHelperThatNeverAnswersIsKilledAtTheTimeLimit)
         const QByteArray pid = readBytes(pidFile).trimmed();
         ASSERT_FALSE(pid.isEmpty()) << c.what;
         EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid))) << c.what;
+    }
+}
+
+TEST(MetafileDrawer, AHostileMetafileIsGivenUpWithinAboutASecond)
+{
+    // A helper that never answers, under the drawer's own time limit.
+    QTemporaryDir dir;
+    const MetafileDrawer sleeper(standIn(dir, QStringLiteral("sleeps"), "exec sleep 60"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(sleeper.draw(wmfRectangle(8, 8, Qt::red)).isNull());
+    EXPECT_LT(clock.elapsed(), 3000);
+
+    // Real metafiles, one of more records than any real one holds and one
+    // within the record limit whose polygons (31 MB of them) take longer to
+    // draw than a real one ever does, or more memory than the helper has.
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool drawn;
+    } cases[] = {
+        {"one rectangle", emfRectangle(100, 50, QRect(10, 10, 80, 30), Qt::green), true},
+        {"more records than the limit", emfWithRecords(QByteArray(MaxMetafileRecords * 8, '\0').replace(
+                                                           QByteArray(8, '\0'), emfRecord(70, {})), true),
+         false},
+        {"polygons of 75 points in every record", manyPolygons(int(MaxMetafileRecords) - 10, 75), false},
+    };
+    for (const auto &c : cases) {
+        clock.restart();
+        EXPECT_EQ(!MetafileDrawer().draw(c.bytes).isNull(), c.drawn) << c.what;
+        EXPECT_LT(clock.elapsed(), 3000) << c.what;
+        EXPECT_TRUE(helperChildren().isEmpty()) << c.what;
     }
 }
 

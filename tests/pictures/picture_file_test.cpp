@@ -2,6 +2,7 @@
 // show, and damaged ones of every kind, which must read as nothing, quickly.
 
 #include "platform/controls/picture_box.h"
+#include "platform/pictures/metafile_kind.h"
 #include "platform/pictures/picture_file.h"
 #include "tests/pictures/picture_samples.h"
 #include "tests/support/test_env.h"
@@ -91,6 +92,80 @@ TEST(PictureFile, EveryKindIsReadByItsContentWhateverItsName)
     EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), Qt::red));
 }
 
+TEST(PictureFile, AMetafileIsDrawnInItsOwnFrameNotInWhatItDraws)
+{
+    // One shape in the top-left quarter of its frame: the rest of the frame
+    // stays empty, the shape keeps its proportions.
+    const QColor none(0, 0, 0, 0);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {
+        {"placeable WMF, 800 x 300 units at 192 an inch",
+         wmfInFrame(QRect(0, 0, 800, 300), 192, QRect(0, 0, 400, 150), Qt::red), {400, 150}},
+        {"placeable WMF whose frame does not start at 0, 0",
+         wmfInFrame(QRect(1000, 500, 800, 300), 192, QRect(1000, 500, 400, 150), Qt::red), {400, 150}},
+        {"placeable WMF setting the anisotropic mapping",
+         wmfInFrame(QRect(0, 0, 800, 300), 192, QRect(0, 0, 400, 150), Qt::red, true, 8), {400, 150}},
+        {"WMF without placeable header: its window, one unit a pixel",
+         wmfInFrame(QRect(0, 0, 400, 150), 96, QRect(0, 0, 200, 75), Qt::red, false), {400, 150}},
+        {"EMF whose bounds are what it draws", emfInFrame({400, 150}, QRect(0, 0, 200, 75), Qt::red), {400, 150}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("framed"));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        const QImage image = readPicture(path);
+        ASSERT_EQ(image.size(), c.size) << c.what;
+        const struct {
+            QPoint at;
+            QColor colour;
+        } pixels[] = {
+            {{10, 10}, Qt::red},   {{190, 10}, Qt::red},  {{10, 65}, Qt::red},
+            {{190, 65}, Qt::red},  {{210, 10}, none},     {{10, 85}, none},
+            {{210, 85}, none},     {{395, 145}, none},    {{395, 5}, none},
+            {{5, 145}, none},
+        };
+        for (const auto &p : pixels)
+            EXPECT_TRUE(near(image.pixelColor(p.at), p.colour))
+                << c.what << " at " << p.at.x() << "," << p.at.y() << ": "
+                << image.pixelColor(p.at).name(QColor::HexArgb).toStdString();
+    }
+}
+
+TEST(PictureFile, AnIconOfSeveralSizesGivesTheEntryNearestTheSizeWanted)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage large(32, 32, QImage::Format_ARGB32);
+    large.fill(Qt::blue);
+    QTemporaryDir dir;
+    const QString ico = dir.filePath(QStringLiteral("two.ico"));
+    const QString cur = dir.filePath(QStringLiteral("two.cur"));
+    ASSERT_TRUE(writeBytes(ico, iconFile({small, large})));
+    ASSERT_TRUE(writeBytes(cur, cursorFromIcon(iconFile({small, large}), 1, 1)));
+    const struct {
+        QSize wanted;
+        QSize size;
+        QColor colour;
+    } cases[] = {
+        {{}, {16, 16}, Qt::red},   // no size wanted: the first entry
+        {{16, 16}, {16, 16}, Qt::red},
+        {{33, 34}, {32, 32}, Qt::blue},
+        {{24, 24}, {32, 32}, Qt::blue},   // as near to both: the larger
+        {{20, 20}, {16, 16}, Qt::red},
+        {{256, 256}, {32, 32}, Qt::blue},
+    };
+    for (const QString &path : {ico, cur}) {
+        for (const auto &c : cases) {
+            const QImage image = readPicture(path, c.wanted);
+            EXPECT_EQ(image.size(), c.size) << path.toStdString() << " " << c.wanted.width();
+            EXPECT_EQ(image.pixelColor(4, 4), c.colour) << path.toStdString() << " " << c.wanted.width();
+        }
+    }
+}
+
 TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
 {
     QByteArray hugeBmp = rasterFile(twoColourImage(QSize(4, 4), Qt::red, Qt::blue), "BMP");
@@ -151,6 +226,41 @@ TEST(PictureFile, DamagedFilesOfEveryKindReadAsNothingAndQuickly)
         clock.start();
         EXPECT_TRUE(readPicture(path).isNull()) << c.what;
         EXPECT_LT(clock.elapsed(), 3000) << c.what;
+    }
+}
+
+TEST(PictureFile, EmfRecordsPointingOutsideThemselvesAreRefusedBeforeTheyAreDrawn)
+{
+    auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const QByteArray emf = emfRectangle(100, 50, QRect(10, 10, 80, 30), Qt::green);
+    const QByteArray description = utf16(QStringLiteral("Dessin\0Plan\0\0")); // 14 units
+    const QByteArray rectangle = emfRecord(43, {0, 0, 10, 10});
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"a description within the header", emfDescribed(emf, description, 14, 88), true},
+        {"a description running past the header", emfDescribed(emf, description, 60, 88), false},
+        {"a description after the header", emfDescribed(emf, description, 14, 88 + 28 + 8), false},
+        {"a description inside the header's fixed part", emfDescribed(emf, description, 14, 40), false},
+        {"a description whose first string never ends", emfDescribed(emf, utf16(QStringLiteral("DessinPlan")), 10, 88),
+         false},
+        {"a mono brush holding its bitmap", emfWithRecords(emfMonoBrush(32, 32) + rectangle, true), true},
+        {"a mono brush shorter than its bitmap", emfWithRecords(emfMonoBrush(8, 32) + rectangle, true), false},
+        {"a mono brush with fewer bits than its bitmap's size",
+         emfWithRecords(emfMonoBrush(8, 8) + rectangle, true), false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records.emf"));
+    for (const auto &c : cases) {
+        ASSERT_EQ(metafileKind(c.bytes.left(MetafileHeadBytes)), MetafileKind::Emf) << c.what;
+        EXPECT_EQ(metafileRecordsWhole(c.bytes, MetafileKind::Emf), c.whole) << c.what;
+        // The helper refuses the others without handing them to the library.
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        EXPECT_EQ(!readPicture(path).isNull(), c.whole) << c.what;
     }
 }
 

@@ -26,6 +26,7 @@ quint32 colorRef(QColor c)
 }
 
 constexpr int WmfEof = 0x0000;
+constexpr int WmfSetMapMode = 0x0103;
 constexpr int WmfSetWindowOrg = 0x020B;
 constexpr int WmfSetWindowExt = 0x020C;
 constexpr int WmfCreateBrushIndirect = 0x02FC;
@@ -41,6 +42,9 @@ constexpr quint32 EmrRectangle = 43;
 struct WmfBox {
     int width = 96;
     int height = 96;
+    int unitsPerInch = 96;
+    QPoint origin;
+    bool placeable = true;
 };
 
 QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
@@ -52,11 +56,11 @@ QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
     QByteArray placeable;
     put32(placeable, 0x9AC6CDD7);
     put16(placeable, 0);            // handle
-    put16(placeable, 0);            // left, top, right, bottom
-    put16(placeable, 0);
-    put16(placeable, box.width);
-    put16(placeable, box.height);
-    put16(placeable, 96);           // units an inch: one a pixel
+    put16(placeable, box.origin.x()); // left, top, right, bottom
+    put16(placeable, box.origin.y());
+    put16(placeable, box.origin.x() + box.width);
+    put16(placeable, box.origin.y() + box.height);
+    put16(placeable, box.unitsPerInch);
     put32(placeable, 0);
     quint16 sum = 0;
     for (int i = 0; i < 20; i += 2)
@@ -71,7 +75,7 @@ QByteArray wmfFile(const QByteArray &records, bool withEnd, WmfBox box)
     put16(header, 1);               // objects
     put32(header, 16);              // largest record, words
     put16(header, 0);
-    return placeable + header + body;
+    return box.placeable ? placeable + header + body : header + body;
 }
 
 // Records of a well-formed EMF body (a size of zero or past the end stops).
@@ -87,8 +91,11 @@ int recordCount(const QByteArray &body)
     return n;
 }
 
-QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx)
+// `bounds`: what is drawn, in device pixels; empty: the whole frame.
+QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx, QRect bounds = {})
 {
+    if (bounds.isEmpty())
+        bounds = QRect(QPoint(0, 0), sizePx);
     QByteArray body = records;
     if (withEnd)
         body += emfRecord(EmrEof, {0, 16, 20});
@@ -96,10 +103,10 @@ QByteArray emfFile(const QByteArray &records, bool withEnd, QSize sizePx)
     QByteArray header;
     put32(header, 1);               // header record
     put32(header, HeaderBytes);
-    put32(header, 0);               // bounds, device pixels (inclusive)
-    put32(header, 0);
-    put32(header, sizePx.width() - 1);
-    put32(header, sizePx.height() - 1);
+    put32(header, bounds.left());   // bounds, device pixels (inclusive)
+    put32(header, bounds.top());
+    put32(header, bounds.right());
+    put32(header, bounds.bottom());
     put32(header, 0);               // frame, hundredths of a millimetre
     put32(header, 0);
     put32(header, sizePx.width() * 2540 / 96);
@@ -245,6 +252,21 @@ QByteArray wmfWithRecords(const QByteArray &records, bool withEnd)
     return wmfFile(records, withEnd, WmfBox{});
 }
 
+QByteArray wmfInFrame(const QRect &frame, int unitsPerInch, const QRect &rect, QColor fill, bool placeable,
+                      int mapMode)
+{
+    const quint32 ref = colorRef(fill);
+    QByteArray records;
+    if (mapMode != 0)
+        records += wmfRecord(WmfSetMapMode, {mapMode});
+    records += wmfRecord(WmfSetWindowOrg, {frame.top(), frame.left()});
+    records += wmfRecord(WmfSetWindowExt, {frame.height(), frame.width()});
+    records += wmfRecord(WmfCreateBrushIndirect, {0, int(ref & 0xFFFF), int(ref >> 16), 0});
+    records += wmfRecord(WmfSelectObject, {0});
+    records += wmfRecord(WmfRectangle, {rect.bottom() + 1, rect.right() + 1, rect.top(), rect.left()});
+    return wmfFile(records, true, WmfBox{frame.width(), frame.height(), unitsPerInch, frame.topLeft(), placeable});
+}
+
 QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fill)
 {
     QByteArray records;
@@ -254,9 +276,82 @@ QByteArray emfRectangle(int widthPx, int heightPx, const QRect &rect, QColor fil
     return emfFile(records, true, QSize(widthPx, heightPx));
 }
 
+QByteArray emfInFrame(QSize framePx, const QRect &rect, QColor fill)
+{
+    QByteArray records;
+    records += emfRecord(EmrCreateBrushIndirect, {1, 0, colorRef(fill), 0});
+    records += emfRecord(EmrSelectObject, {1});
+    records += emfRecord(EmrRectangle, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    return emfFile(records, true, framePx, rect);
+}
+
 QByteArray emfWithRecords(const QByteArray &records, bool withEnd)
 {
     return emfFile(records, withEnd, QSize(32, 32));
+}
+
+} // namespace mvt::test
+
+namespace mvt::test {
+
+QByteArray emfDescribed(const QByteArray &emf, const QByteArray &description, quint32 units, quint32 offset)
+{
+    constexpr int HeaderBytes = 88;
+    QByteArray padded = description;
+    while (padded.size() % 4 != 0)
+        padded.append('\0');
+    QByteArray out = emf.left(HeaderBytes) + padded + emf.mid(HeaderBytes);
+    qToLittleEndian(quint32(HeaderBytes + padded.size()), out.data() + 4);
+    qToLittleEndian(quint32(out.size()), out.data() + 48);
+    qToLittleEndian(units, out.data() + 60);
+    qToLittleEndian(offset, out.data() + 64);
+    return out;
+}
+
+QByteArray emfMonoBrush(int bitsKept, quint32 bitsStated)
+{
+    // An 8 x 8 one-bit bitmap: its info (header and two colours), then rows
+    // of 4 bytes.
+    QList<qint64> params{1, 0, 32, 48, 80, bitsStated};
+    params += {40, 8, 8, 1 | (1 << 16), 0, 0, 0, 0, 0, 0, 0x000000, 0xFFFFFF};
+    for (int i = 0; i < bitsKept / 4; ++i)
+        params << 0x55AA55AA;
+    return emfRecord(93, params);
+}
+
+} // namespace mvt::test
+
+namespace mvt::test {
+
+QByteArray iconFile(const QList<QImage> &entries)
+{
+    // Each entry as Qt writes a one-entry icon file: its directory entry
+    // (16 bytes after the 6-byte header) and its image data.
+    constexpr int HeaderBytes = 6;
+    constexpr int EntryBytes = 16;
+    QList<QByteArray> directory;
+    QList<QByteArray> data;
+    for (const QImage &image : entries) {
+        const QByteArray one = rasterFile(image, "ICO");
+        const quint32 offset = qFromLittleEndian<quint32>(one.constData() + HeaderBytes + 12);
+        directory << one.mid(HeaderBytes, EntryBytes);
+        data << one.mid(offset);
+    }
+    QByteArray out;
+    put16(out, 0);
+    put16(out, 1);
+    put16(out, int(entries.size()));
+    qint64 offset = HeaderBytes + EntryBytes * entries.size();
+    for (qsizetype i = 0; i < directory.size(); ++i) {
+        QByteArray entry = directory[i];
+        qToLittleEndian(quint32(data[i].size()), entry.data() + 8);
+        qToLittleEndian(quint32(offset), entry.data() + 12);
+        out += entry;
+        offset += data[i].size();
+    }
+    for (const QByteArray &d : data)
+        out += d;
+    return out;
 }
 
 } // namespace mvt::test

@@ -10,11 +10,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace mvt::test {
 namespace {
@@ -95,5 +98,81 @@ TEST(PrintButton, PrintsTheDateThenTheWindowsList)
     }
 }
 
+// The ink of a printed page: how many pixels are red ink and how many dark
+// grey or black ink (anti-aliased edges included).
+struct Ink {
+    int red = 0;
+    int black = 0;
+};
+
+Ink inkOf(const QString &pdf)
+{
+    Ink ink;
+    const QImage page = renderPdfPage(pdf, 1, 72);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 120 && c.red() - c.green() > 60 && c.red() - c.blue() > 60)
+                ++ink.red;
+            else if (c.red() < 160 && std::abs(c.red() - c.green()) < 24 && std::abs(c.red() - c.blue()) < 24)
+                ++ink.black;
+        }
+    return ink;
+}
+
+// The printer stays for the whole session; each print-out still uses the
+// colour and font its own window's dialogs hold (black and the default font
+// in a freshly opened window), whatever an earlier print-out used.
+TEST(PrintButton, EachPrintOutUsesItsOwnWindowsColourAndFontWhateverWasPrintedBefore)
+{
+    TempHome home;
+    ScriptedServices services;
+    Context context{services, home.path()};
+    writeBytes(home.file("themes.txt"), "vacances\r\nmer\r\n");
+    QDir(home.path()).mkdir("Divers");
+    const ScriptedServices::Font serif{QStringLiteral("DejaVu Serif"), 16, true};
+    struct PrintOut {
+        const char *name;
+        std::function<std::unique_ptr<Form>(Context &)> make;
+        std::optional<ScriptedServices::Font> font;
+        std::optional<quint32> colour;
+        bool red;
+        bool serif;
+    };
+    const PrintOut printOuts[] = {
+        {"red serif", make<Form13>, serif, 0x000000FFu, true, true},
+        {"black confirmed", make<form6>, std::nullopt, 0u, false, false},
+        {"red again", make<Form13>, serif, 0x000000FFu, true, true},
+        {"all cancelled", make<form6>, std::nullopt, std::nullopt, false, false},
+    };
+    QTemporaryDir out;
+    for (const PrintOut &p : printOuts) {
+        SCOPED_TRACE(p.name);
+        auto w = p.make(context);
+        w->load();
+        w->show();
+        services.pdfPath = out.filePath(QString::fromLatin1(p.name) + ".pdf");
+        services.answerPrintOut(p.font, p.colour);
+        QTest::mouseClick(child<PictureButton>(w.get(), "Picture1"), Qt::LeftButton);
+        w->unload();
+
+        const Ink ink = inkOf(services.pdfPath);
+        if (p.red) {
+            EXPECT_GT(ink.red, 20);
+        } else {
+            EXPECT_GT(ink.black, 20);
+            EXPECT_EQ(ink.red, 0);
+        }
+        const QStringList fonts = readPdfFonts(services.pdfPath);
+        ASSERT_EQ(fonts.size(), 1) << fonts.join(u' ').toStdString();
+        EXPECT_EQ(fonts[0].contains("Serif"), p.serif) << fonts[0].toStdString();
+        EXPECT_EQ(fonts[0].contains("Italic") || fonts[0].contains("Oblique"), p.serif) << fonts[0].toStdString();
+        const auto pages = readPdfPages(services.pdfPath);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_FALSE(pages[0].lines.empty());
+        const double height = pages[0].lines[0].yMax - pages[0].lines[0].yMin;   // about the font's size
+        EXPECT_NEAR(height, p.serif ? 16 * 1.2 : 8.25 * 1.2, 3) << height;
+    }
+}
 } // namespace
 } // namespace mvt::test

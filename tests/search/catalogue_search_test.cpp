@@ -1,4 +1,5 @@
 #include "search/catalogue_search.h"
+#include "search/catalogue_chunks.h"
 
 #include "catalogue/catalogue_file.h"
 #include "platform/files/cp1252.h"
@@ -51,6 +52,15 @@ QStringList search(const QString &file, SearchKind kind, const QString &text,
 }
 
 QString utf(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A text as a result row shows it: control characters as '?'.
+QString shown(QString text)
+{
+    for (QChar &ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = u'?';
+    return text;
+}
 
 } // namespace
 
@@ -229,7 +239,7 @@ TEST(CatalogueSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
         for (int k = random.bounded(1, 12); k > 0; --k)
             path += parts[random.bounded(parts.size())];
         // Now and then a line as no writer of the program stores it: unquoted,
-        // LF alone, CRs of its own.
+        // CRs of its own, a LF alone (which joins it to the next line).
         bytes += i % 50 == 49 ? cp1252::encode(path) + (i % 100 == 99 ? "\r\n" : "\n") : catalogueLineBytes(path);
     }
     bytes += "\"d:\\LAST.TXT\"\r";   // a last line without its LF
@@ -245,7 +255,7 @@ TEST(CatalogueSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
             const qsizetype s = l.lastIndexOf(u'\\'), d = l.lastIndexOf(u'.');
             const QString name = l.mid(s + 1);
             const QString column = (kind == SearchKind::Extension ? d >= 0 : d > s) ? l.right(3) : QStringLiteral("   ");
-            const QString row = name + u'|' + column + QStringLiteral("|CD1|") + l;
+            const QString row = shown(name + u'|' + column + QStringLiteral("|CD1|") + l);
             if (kind == SearchKind::Name && l.mid(s + 1, (d > s ? d : l.size()) - s - 1) == t)
                 expected << row;
             if (kind == SearchKind::Extension && l.size() >= 3 && l.right(3) == t)
@@ -256,5 +266,100 @@ TEST(CatalogueSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
         }
         EXPECT_EQ(search(c.path(), kind, text), expected) << int(kind) << text.toStdString();
         EXPECT_FALSE(expected.isEmpty());
+    }
+}
+
+// Catalogues from elsewhere: a line ends at CR LF only, and a line that holds
+// a name longer than any file system's gives no row however often it holds
+// the text, so neither the rows nor their texts grow with such a line.
+TEST(CatalogueSearch, HostileLinesGiveOnlyTheRowsOfRecordedPaths)
+{
+    Catalogue c;
+    const QByteArray name255(255, 'A');
+    const QByteArray txt255 = QByteArray(251, 'B') + ".TXT", txt256 = QByteArray(252, 'B') + ".TXT";
+    QByteArray abab;
+    for (int i = 0; i < 10000; ++i)
+        abab += "abab";
+    const QByteArray bytes = "\"d:\\LF\\A\nB.TXT\"\r\n"                     // a LF alone inside the line
+                             "\"d:\\CR\\C\rD.TXT\"\r\n"                     // a CR alone
+                             "\"d:\\T\\E\tF.TXT\"\r\n"                      // a TAB
+                             "\"d:\\F\\" + name255 + "\"\r\n"              // the longest name there is
+                             "\"d:\\G\\" + txt255 + "\"\r\n"
+                             "\"d:\\G\\" + txt256 + "\"\r\n"                    // one byte too long
+                             "\"d:\\" + QByteArray(20000, 'A') + "\"\r\n"
+                             "\"d:\\H\\" + abab + ".TXT\"\r\n"
+                             "\"d:\\" + QByteArray(262000, 'A') + "\"\r\n" // just within the buffer
+                             "\"d:\\END\\E.TXT\"";                          // no line end
+    ASSERT_TRUE(test::writeBytes(c.path(), bytes));
+
+    const QString a255 = QString::fromLatin1(name255), b255 = QString::fromLatin1(txt255);
+    const QStringList txt = {"A?B.TXT|TXT|CD1|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1|D:\\CR\\C?D.TXT",
+                             "E?F.TXT|TXT|CD1|D:\\T\\E?F.TXT", b255 + "|TXT|CD1|D:\\G\\" + b255,
+                             "E.TXT|TXT|CD1|D:\\END\\E.TXT"};
+    struct Case { SearchKind kind; QString text; QStringList rows; };
+    const QList<Case> cases = {
+        {SearchKind::Extension, "TXT", txt},
+        {SearchKind::Substring, ".TX", txt},
+        {SearchKind::Name, "e", {"E.TXT|TXT|CD1|D:\\END\\E.TXT"}},
+        {SearchKind::Name, a255, {a255 + "|   |CD1|D:\\F\\" + a255}},
+        {SearchKind::Name, QString(251, u'B'), {b255 + "|TXT|CD1|D:\\G\\" + b255}},
+        {SearchKind::Name, QString(252, u'B'), {}},
+        {SearchKind::Substring, "ABA", {}},
+        {SearchKind::Substring, "AAA", QStringList(253, a255 + "|   |CD1|D:\\F\\" + a255)},
+        {SearchKind::Theme, "TXT", txt},
+        {SearchKind::Theme, "AAA", {a255 + "|   |CD1|D:\\F\\" + a255}},
+    };
+    for (const Case &k : cases) {
+        QStringList rows = search(c.path(), k.kind, k.text);
+        if (k.kind == SearchKind::Theme)   // four blanks in its extension column
+            rows.replaceInStrings(QStringLiteral("|    |"), QStringLiteral("|   |"));
+        EXPECT_EQ(rows, k.rows) << int(k.kind) << " " << k.text.toStdString();
+    }
+
+    // The rows that one name gives share the line's texts rather than copy them.
+    Rows rows;
+    CatalogueSearch(SearchKind::Substring, "AAA").searchCatalogue(c.path(), QStringLiteral("CD1"), rows);
+    ASSERT_EQ(rows.rows.size(), 253u);
+    EXPECT_EQ(rows.rows.front().path.constData(), rows.rows.back().path.constData());
+    EXPECT_EQ(rows.rows.front().fileName.constData(), rows.rows.back().fileName.constData());
+}
+
+// A path as deep as the finder records (folders of ordinary names, far longer
+// than any one name) is a recorded path: the theme finds it.
+TEST(CatalogueSearch, DeepPathsAreFoundWhole)
+{
+    Catalogue c;
+    QString deep = QStringLiteral("d:");
+    for (int i = 0; i < 250; ++i)
+        deep += u'\\' + QString(250, QChar(u'A' + i % 26));
+    deep += QStringLiteral("\\PHOTO.JPG");
+    ASSERT_TRUE(writeCatalogue(c.path(), {deep}).ok);
+    const QStringList expected = {"PHOTO.JPG|JPG|CD1|" + deep.toUpper()};
+    EXPECT_EQ(search(c.path(), SearchKind::Theme, "photo"), expected);
+    EXPECT_EQ(search(c.path(), SearchKind::Substring, "photo"), expected);
+    EXPECT_EQ(search(c.path(), SearchKind::Extension, "JPG"), expected);
+}
+
+// A line too long for the buffer is skipped up to its CR LF, wherever that
+// falls against the buffer's edge: its CR last in one read and its LF first
+// in the next, or a LF alone first in the next read, which ends nothing.
+TEST(CatalogueSearch, ASkippedLineEndsAtItsCrLfWhereverTheBufferEnds)
+{
+    Catalogue c;
+    const QByteArray first = "\"d:\\FIRST.TXT\"\r\n", after = "\"d:\\AFTER.TXT\"\r\n";
+    const qsizetype n = CatalogueChunks::BufferSize;
+    // The long line fills the buffer from its first byte: its byte k is the buffer's byte k.
+    const QList<QByteArray> longLines = {
+        QByteArray(n - 1, 'A'),                                  // CR last in the read
+        QByteArray(n - 2, 'A'),                                  // CR LF last in the read: a line of its own
+        QByteArray(n, 'A'),                                      // CR first in the next read
+        QByteArray(n, 'A') + "\nB.TXT\"",                        // a LF alone first in the next read
+        QByteArray(n - 1, 'A') + '\r' + QByteArray(n, 'A'),      // a CR alone last in the read
+    };
+    for (const QByteArray &line : longLines) {
+        ASSERT_TRUE(test::writeBytes(c.path(), first + line + "\r\n" + after));
+        EXPECT_EQ(search(c.path(), SearchKind::Extension, "TXT"),
+                  (QStringList{"FIRST.TXT|TXT|CD1|D:\\FIRST.TXT", "AFTER.TXT|TXT|CD1|D:\\AFTER.TXT"}))
+            << line.size();
     }
 }

@@ -77,8 +77,11 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral("../host/secret.txt"), cd_ + QStringLiteral("/a.txt")));
         for (const char *program : {"wine", "winhlp32", "gedit"})
             file((QByteArray("bin/") + program).constData(), "#!/bin/sh\n", true);
+        ASSERT_TRUE(QFile::link(QStringLiteral("../host"), cd_ + QStringLiteral("/hors")));
+        ASSERT_TRUE(QDir().mkpath(base_ + QStringLiteral("/out")));
         drives_ = {drive(u'c', QStringLiteral("/")), drive(u'd', cd_),
-                   drive(u'e', base_ + QStringLiteral("/no-medium"))};
+                   drive(u'e', base_ + QStringLiteral("/no-medium")), // a drive whose folder is not there
+                   drive(u'f', base_ + QStringLiteral("/out"))};       // its medium is out
     }
 
     void file(const char *relative, const QByteArray &bytes, bool executable = false)
@@ -107,12 +110,13 @@ protected:
         };
     }
 
-    // Paths of the plan written short: <cd>/..., <bin>/...
+    // Paths of the plan written short: <cd>/..., <bin>/..., <out>/...
     QString shortly(const QString &path) const
     {
         QString s = path;
         s.replace(cd_, QStringLiteral("<cd>"));
         s.replace(bin_, QStringLiteral("<bin>"));
+        s.replace(base_ + QStringLiteral("/out"), QStringLiteral("<out>"));
         return s;
     }
 
@@ -174,17 +178,40 @@ TEST_F(LaunchMedium, RightPressDecidesOnTheExtensionAndTheMediumFile)
         {"HLP", "Label18", true, K::Nothing, "", nullptr},   // no row pressed yet
         {"ICO", "D:\\ICONE.ICO", true, K::IconPreview, "", nullptr},
         {"CUR", "D:\\ICONE.ICO", true, K::IconPreview, "", nullptr},
-        // Nothing starts, and nothing is shown, for a file not on the medium in its drive
-        {"TXT", "E:\\README.TXT", true, K::Nothing, "", nullptr},   // medium out
-        {"TXT", "D:\\ABSENT.TXT", true, K::Nothing, "", nullptr},
-        {"TXT", "Q:\\README.TXT", true, K::Nothing, "", nullptr},   // no such drive
-        {"TXT", "D:\\DOSSIER.TXT", true, K::Nothing, "", nullptr},  // a folder
-        {"TXT", "", true, K::Nothing, "", nullptr},
+        // A file not there (its medium is out, or another is in): the opening
+        // program gets where it would lie on the drive's folder and says it is missing.
+        {"TXT", "F:\\DOCS\\README.TXT", true, K::Program, "/usr/bin/mousepad|<out>/DOCS/README.TXT",
+         "/usr/bin/mousepad \"F:\\DOCS\\README.TXT\""},
+        {"TXT", "D:\\ABSENT.TXT", true, K::Program, "/usr/bin/mousepad|<cd>/ABSENT.TXT",
+         "/usr/bin/mousepad \"D:\\ABSENT.TXT\""},
+        {"DOC", "D:\\V1.0\\NEUF\\A.DOC", true, K::Program, "<bin>/gedit|<cd>/V1.0/NEUF/A.DOC",
+         "gedit \"D:\\V1.0\\NEUF\\A.DOC\""},
+        {"XYZ", "F:\\README.TXT", true, K::Nothing, "", "tools/prog \"F:\\README.TXT\""},
+        // ...but nothing starts, the path line showing the command, for a path
+        // that maps to no drive's folder, a folder, or a place off the medium.
+        {"TXT", "E:\\README.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"E:\\README.TXT\""},
+        {"TXT", "Q:\\README.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"Q:\\README.TXT\""},
+        {"TXT", "README.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"README.TXT\""},
+        {"TXT", "D:\\DOSSIER.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"D:\\DOSSIER.TXT\""},
+        {"TXT", "D:\\A.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"D:\\A.TXT\""}, // a link off it
+        {"TXT", "D:\\HORS\\NEUF.TXT", true, K::Nothing, "", "/usr/bin/mousepad \"D:\\HORS\\NEUF.TXT\""},
+        {"TXT", "D:\\README.TXT\\NEUF.TXT", true, K::Nothing, "",
+         "/usr/bin/mousepad \"D:\\README.TXT\\NEUF.TXT\""},
+        // The built-in extensions need the file itself.
         {"ICO", "E:\\ICONE.ICO", true, K::Nothing, "", nullptr},
+        {"ICO", "F:\\ICONE.ICO", true, K::Nothing, "", nullptr},
         {"EXE", "E:\\SETUP.EXE", true, K::Nothing, "", nullptr},
-        // ...nor for a link that leads off the medium
-        {"EXE", "D:\\ESC.EXE", true, K::Nothing, "", nullptr},
-        {"TXT", "D:\\A.TXT", true, K::Nothing, "", nullptr},
+        {"EXE", "F:\\SETUP.EXE", true, K::Nothing, "", nullptr},
+        {"BAT", "D:\\ABSENT.BAT", true, K::Nothing, "", nullptr},
+        {"HLP", "F:\\AIDE.HLP", true, K::Nothing, "", nullptr},
+        {"EXE", "D:\\ESC.EXE", true, K::Nothing, "", nullptr}, // a link off the medium
+        // No row pressed since the last search: the opening program alone; no built-in action.
+        {"TXT", "", true, K::Program, "/usr/bin/mousepad", "/usr/bin/mousepad "},
+        {"XYZ", "", true, K::Nothing, "", "tools/prog "},
+        {"RTF", "", true, K::Nothing, "", nullptr},
+        {"EXE", "", true, K::Nothing, "", nullptr},
+        {"HLP", "", true, K::Nothing, "", nullptr},
+        {"ICO", "", true, K::Nothing, "", nullptr},
     };
     for (const Case &c : cases) {
         const QString label = QString::fromLatin1(c.extension);
@@ -237,7 +264,7 @@ TEST_F(LaunchMedium, PressesWorkOnTheLabelsOfTheLastLeftPress)
     const PressedRowLabels labels{label2, label18, label4, label24};
     const auto finder = this->finder(true);
 
-    // Before any left press: "Label18" names no file.
+    // Before any left press no row is pressed: a built-in action starts nothing.
     EXPECT_EQ(int(launchPressedRow(services, labels, Lookup, finder).kind), int(LaunchKind::Nothing));
     EXPECT_TRUE(services.launches.empty());
 

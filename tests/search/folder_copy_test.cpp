@@ -105,6 +105,8 @@ TEST_F(FolderCopyTest, NoCopiesNothingAndKeepsTheChosenFolder)
     EXPECT_EQ(label14_->caption(), QString());
     EXPECT_TRUE(targetEntries().isEmpty());
     EXPECT_TRUE(services_.takeMessages().isEmpty());
+    // The chooser and the question stand over the window that copies.
+    EXPECT_EQ(services_.boxOwners, (std::vector<const QWidget *>{&window_, &window_}));
 }
 
 TEST_F(FolderCopyTest, YesCopiesTheRecordedFileUnderItsRecordedName)

@@ -59,7 +59,7 @@ TEST_F(ThreeFolders, CurrentFolderSearchReadsTheSelectedCataloguesOnlyAndNamesTh
     EXPECT_EQ(w->Label30->caption(), QStringLiteral("read"));
     EXPECT_EQ(w->Label10->caption(), QStringLiteral("READ"));
     EXPECT_TRUE(w->Label2->caption().isEmpty());
-    EXPECT_EQ(w->Label18->caption(), QStringLiteral("D:\\OLD"));
+    EXPECT_TRUE(w->Label18->caption().isEmpty()); // the last pressed row is forgotten
     EXPECT_EQ(w->Eload->max(), 3);
     EXPECT_EQ(w->Eload->value(), 3); // unselected rows count too
     EXPECT_EQ(w->Label51->caption(), root() + "Divers");
@@ -167,7 +167,7 @@ struct LimitCase {
     const char *stoppedIn; // nullptr: the search completes
 };
 
-TEST_F(SearchWindowTest, OnlyTheExtensionSearchStopsAtItsThirtyThousandthRow)
+TEST_F(SearchWindowTest, TheExtensionSearchStopsAtItsThirtyThousandthRow)
 {
     folders({"Divers"});
     extensions({entry("TXT", 4)});
@@ -222,6 +222,32 @@ TEST_F(SearchWindowTest, OnlyTheExtensionSearchStopsAtItsThirtyThousandthRow)
     }
 }
 
+TEST_F(SearchWindowTest, ANameOrSubstringSearchStopsAtItsTwoHundredThousandthRow)
+{
+    // A hand-made catalogue of long repetitive names: each line gives 249
+    // rows for AAA, so 804 lines would give 200 196.
+    folders({"Divers"});
+    const QString name = QString(251, u'A') + QStringLiteral(".TXT");
+    QStringList paths;
+    for (int i = 0; i < 804; ++i)
+        paths << QStringLiteral("d:\\D%1\\").arg(i) + name;
+    catalogue("Divers", "BIG.lst", paths);
+    catalogue("Divers", "ZLATER.lst", {"d:\\Z\\AAA.TXT"});
+    open();
+    int rowsAtMessage = -1;
+    services.onMessage = [&](const QString &) { rowsAtMessage = w->List3->count(); };
+    substringSearch("aaa");
+    EXPECT_EQ(services.takeMessages(),
+              QStringList{"Le nombre de fichiers trouvés est trop élevé : la recherche est stoppée ! "});
+    EXPECT_EQ(rowsAtMessage, 200000);
+    for (ListBox *l : {w->List3, w->List4, w->List7, w->List8})
+        EXPECT_EQ(l->count(), 200000);
+    EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  200000"));
+    EXPECT_EQ(w->List8->itemText(199999), QStringLiteral("D:\\D803\\") + name);
+    EXPECT_EQ(w->List6->count(), 0);
+    EXPECT_EQ(openCount(home.file("Divers/ZLATER.lst")), 0);
+}
+
 TEST_F(SearchWindowTest, SortedViewEndsEachNameWithItsRowNumberAndKeepsItAsItsValue)
 {
     folders({"Divers"});
@@ -253,6 +279,49 @@ TEST_F(SearchWindowTest, SortedViewEndsEachNameWithItsRowNumberAndKeepsItAsItsVa
     };
     EXPECT_TRUE(itemOfRow(9999).endsWith(QStringLiteral(" 9999")));
     EXPECT_TRUE(itemOfRow(10000).endsWith(QStringLiteral("  10000")));
+}
+
+// A catalogue from elsewhere, searched through the window: a line ends at
+// CR LF only (a LF or a CR alone is shown as '?', as the finder records
+// one), the last line counts without its line end, and a line holding a name
+// longer than any file system's gives no row, however often it holds the text.
+TEST_F(SearchWindowTest, HostileCatalogueLinesGiveOnlyTheRowsOfRecordedPaths)
+{
+    folders({"Divers"});
+    const QByteArray name255(255, 'A');
+    QByteArray abab;
+    for (int i = 0; i < 10000; ++i)
+        abab += "abab";
+    ASSERT_TRUE(writeBytes(home.file("Divers/CD1.lst"),
+                           "\"d:\\LF\\A\nB.TXT\"\r\n\"d:\\CR\\C\rD.TXT\"\r\n\"d:\\F\\" + name255 + "\"\r\n\"d:\\"
+                               + QByteArray(20000, 'A') + "\"\r\n\"d:\\H\\" + abab + ".TXT\"\r\n\"d:\\"
+                               + QByteArray(262000, 'A') + "\"\r\n\"d:\\END\\E.TXT\""));
+    extensions({entry("TXT", 4)});
+    const QString a255 = QString::fromLatin1(name255);
+    const QStringList txt = {"A?B.TXT|TXT|CD1|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1|D:\\CR\\C?D.TXT",
+                             "E.TXT|TXT|CD1|D:\\END\\E.TXT"};
+    struct Case {
+        const char *what;
+        std::function<void(SearchWindowTest &)> search;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"extension TXT", [](SearchWindowTest &t) { t.extensionSearch("TXT"); }, txt},
+        {"substring .TX", [](SearchWindowTest &t) { t.substringSearch(".tx"); }, txt},
+        {"substring AAA", [](SearchWindowTest &t) { t.substringSearch("aaa"); },
+         QStringList(253, a255 + "|   |CD1|D:\\F\\" + a255)},
+        {"substring ABA", [](SearchWindowTest &t) { t.substringSearch("aba"); }, {}},
+        {"name E", [](SearchWindowTest &t) { t.nameSearch("e"); }, {"E.TXT|TXT|CD1|D:\\END\\E.TXT"}},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.search(*this);
+        EXPECT_TRUE(services.takeMessages().isEmpty());
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(w->List6->count(), c.rows.size());
+        EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  %1").arg(c.rows.size()));
+    }
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST_F(SearchWindowRows, ALeftPressTakesItsRowAndARightPressLaunchesItsFileByIts
         {5, "EXE", "bin/wine cd/PROG/FIC.EXE", nullptr}, // its own entry is not looked at
         {10, "HLP", "bin/winhlp32 cd/DOCS/FIC.HLP", nullptr},
         {12, "NOP", "", nullptr}, // an entry without an opening program
-        {11, "TXT", "", nullptr}, // not on the medium
+        // Not on the medium in the drive: its program says so itself.
+        {11, "TXT", "/usr/bin/x cd/DOCS/FICGONE.TXT", "/usr/bin/x \"D:\\DOCS\\FICGONE.TXT\""},
         {9, "DAT", "/usr/bin/dat cd/B/FICHE.DAT", "/usr/bin/dat \"D:\\B\\FICHE.DAT\""},
     };
     for (const Case &c : cases) {
@@ -161,14 +162,24 @@ TEST_F(SearchWindowRows, ASortedViewItemTakesTheRowItStandsForAmongRowsOfOneName
 TEST_F(SearchWindowRows, OtherButtonsAndTheMediumAndExtensionListsLeaveTheLastPressedRow)
 {
     openAndSearch();
-    // Before any left press nothing names a file: nothing starts, whatever the extension.
-    for (const char *extension : {"TXT", "HLP", "DAT", "EXE"}) {
-        w->Label4->setCaption(QString::fromLatin1(extension));
+    // Before any left press since the search nothing names a file: an opening
+    // program starts alone, a built-in action not at all.
+    struct Case { const char *extension; const char *launch; const char *pathLine; };
+    const Case cases[] = {
+        {"HLP", "", ""},
+        {"EXE", "", ""},
+        {"DAT", "/usr/bin/dat", "/usr/bin/dat "},
+        {"TXT", "/usr/bin/x", "/usr/bin/x "}, // not built on the command now on the path line
+    };
+    for (const Case &c : cases) {
+        services.launches.clear();
+        w->Label4->setCaption(QString::fromLatin1(c.extension));
         press(w->List8, 0, Qt::RightButton);
-        EXPECT_TRUE(services.launches.empty()) << extension;
-        EXPECT_TRUE(w->Label2->caption().isEmpty()) << extension;
+        EXPECT_EQ(launched(), QString::fromLatin1(c.launch)) << c.extension;
+        EXPECT_EQ(w->Label2->caption(), QString::fromLatin1(c.pathLine)) << c.extension;
     }
     EXPECT_EQ(currentRows(), (QStringList{"-1", "-1", "-1", "-1"}));
+    services.launches.clear();
 
     press(w->List3, 4, Qt::LeftButton);
     press(w->List3, 6, Qt::MiddleButton);

@@ -126,8 +126,9 @@ TEST(ThemeSearch, AgreesWithALineByLineReadingOfALargeCatalogue)
         QStringList expected;
         for (const QString &l : lines)
             if (l.contains(t))
-                expected << l.mid(l.lastIndexOf(u'\\') + 1) + u'|' + (l.contains(u'.') ? l.right(3) : Blanks4)
-                                + QStringLiteral("|CD1.lst|") + l;
+                expected << QString(l.mid(l.lastIndexOf(u'\\') + 1) + u'|' + (l.contains(u'.') ? l.right(3) : Blanks4)
+                                    + QStringLiteral("|CD1.lst|") + l)
+                                .replace(u'\n', u'?');   // a LF alone is part of its line, shown as '?'
         EXPECT_EQ(themeRows(c.path(), theme), expected) << theme.toStdString();
         EXPECT_FALSE(expected.isEmpty());
     }

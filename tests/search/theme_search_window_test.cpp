@@ -277,7 +277,7 @@ TEST_F(ThemeWindowLoaded, CurrentFolderSearchListsEveryPathHoldingTheThemeOnce)
                                          "PHOTO DU JOUR.TXT=0", "PHOTO.JPG=7", "PHOTOS=1", "README=8"}));
     for (Label *l : {w->Label2, w->Label9, w->Label24})
         EXPECT_TRUE(l->caption().isEmpty()) << l->objectName().toStdString();
-    EXPECT_EQ(w->Label18->caption(), QStringLiteral("D:\\OLD"));
+    EXPECT_TRUE(w->Label18->caption().isEmpty()); // the last pressed row is forgotten
     EXPECT_EQ(w->Eload->max(), 3);
     EXPECT_EQ(w->Eload->value(), 3); // the unselected row counts too
     EXPECT_EQ(w->List1->listIndex(), 2); // the last catalogue read
@@ -291,6 +291,34 @@ TEST_F(ThemeWindowLoaded, CurrentFolderSearchListsEveryPathHoldingTheThemeOnce)
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(w->List3->listIndex(), -1);
     EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  0"));
+}
+
+// A catalogue from elsewhere: a line ends at CR LF only (a LF or a CR alone is
+// shown as '?'), the last line counts without its line end, a line holding a
+// name longer than any file system's gives no row, a line longer than any
+// recorded path is skipped, and a deep path of ordinary names is found whole.
+TEST_F(ThemeWindowTest, HostileCatalogueLinesGiveOnlyTheRowsOfRecordedPaths)
+{
+    folders({"Divers"});
+    QByteArray deep = "d:";
+    for (int i = 0; i < 250; ++i)
+        deep += '\\' + QByteArray(250, char('A' + i % 26));
+    deep += "\\PHOTO.TXT";
+    QByteArray abab;
+    for (int i = 0; i < 10000; ++i)
+        abab += "abab";
+    ASSERT_TRUE(writeBytes(home.file("Divers/CD1.lst"),
+                           "\"d:\\LF\\A\nB.TXT\"\r\n\"d:\\CR\\C\rD.TXT\"\r\n\"d:\\H\\" + abab + ".TXT\"\r\n\"d:\\"
+                               + QByteArray("TXT\\").repeated(75000) + "\"\r\n\"" + deep + "\"\r\n\"d:\\END\\E.TXT\""));
+    themes("THEMES.TXT", "txt\r\n");
+    open();
+    themeSearch("txt");
+    EXPECT_EQ(rows(), (QStringList{"A?B.TXT|TXT|CD1.lst|D:\\LF\\A?B.TXT", "C?D.TXT|TXT|CD1.lst|D:\\CR\\C?D.TXT",
+                                   "PHOTO.TXT|TXT|CD1.lst|" + QString::fromLatin1(deep).toUpper(),
+                                   "E.TXT|TXT|CD1.lst|D:\\END\\E.TXT"}));
+    EXPECT_EQ(w->List9->count(), 4);
+    EXPECT_EQ(w->Label7->caption(), QStringLiteral("Nombre de fichiers trouvés:  4"));
+    EXPECT_TRUE(services.takeMessages().isEmpty());
 }
 
 TEST_F(ThemeWindowLoaded, AllFoldersSearchReadsEveryFileOfEveryFolderAndLeavesTheLastCurrent)
@@ -546,8 +574,7 @@ TEST_F(ThemeWindowRows, ARightPressLaunchesTheLastPressedRowAndCopierCopiesIt)
     EXPECT_EQ(w->Picture2->picture().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(services.launches.size(), 1u);
 
-    // After a search the path line is empty: a Yes copies nothing, though the
-    // hidden label still holds the row pressed before.
+    // After a search the path line is empty: a Yes copies nothing.
     ASSERT_TRUE(QFile::remove(target + "/IMG1.JPG"));
     press(w->List3, 2, Qt::LeftButton);
     themeSearch("photo");

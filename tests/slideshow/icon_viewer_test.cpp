@@ -3,6 +3,7 @@
 #include "platform/controls/picture_button.h"
 #include "platform/pictures/twips.h"
 #include "slideshow/icon_viewer.h"
+#include "tests/pictures/picture_samples.h"
 #include "tests/slideshow/viewer_fixture.h"
 
 #include <QDir>
@@ -169,6 +170,21 @@ TEST_F(IconViewer, AMediumNotInItsDriveShowsTheNamesWithoutPictures)
     icons(0, 3);
     open([&] { go(); });
     EXPECT_EQ(sheet().mid(0, 4), (QStringList{"-1:I0", "-1:I1", "-1:I2", "-1:"}));
+}
+
+TEST_F(IconViewer, AnIconOfSeveralSizesShowsTheEntryNearestItsSlot)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage large(32, 32, QImage::Format_ARGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(writeBytes(medium.filePath(QStringLiteral("deux.ico")), iconFile({small, large})));
+    addRow(QStringLiteral("DEUX.ICO"), QStringLiteral("D:\\DEUX.ICO"));
+    open([&] { go(); });
+    // The slot is 33 x 34 pixels: the 32 x 32 entry, not the first one stretched.
+    const QPixmap shown = viewer->slotImage(1)->pixmap();
+    EXPECT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_EQ(viewer->slotImage(1)->grab().toImage().pixelColor(16, 16), QColor(Qt::blue));
 }
 
 TEST_F(IconViewer, AFileThatCannotBeLoadedLeavesItsSlotsPictureButTakesItsName)

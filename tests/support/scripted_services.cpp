@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,13 @@ namespace {
 void unexpected(const char *what, const QString &text)
 {
     ADD_FAILURE() << "unexpected " << what << ": " << text.toStdString();
+}
+
+// Every box stands over the window that asks it, never over whichever one
+// happens to be active.
+void expectOwner(const QWidget *owner, const char *what, const QString &text)
+{
+    EXPECT_TRUE(owner && owner->isWindow()) << what << " over no window: " << text.toStdString();
 }
 } // namespace
 
@@ -65,6 +73,7 @@ QStringList ScriptedServices::takeMessages()
 int ScriptedServices::msgBox(QWidget *owner, const QString &prompt, int buttons, const QString &title,
                              const QString &helpFile, int helpContext)
 {
+    expectOwner(owner, "message", prompt);
     boxOwners.push_back(owner);
     allMessages.push_back(Message{owner, prompt, buttons, title, helpFile, helpContext});
     if (buttons == MsgOk) {
@@ -82,6 +91,7 @@ int ScriptedServices::msgBox(QWidget *owner, const QString &prompt, int buttons,
 
 QString ScriptedServices::inputBox(QWidget *owner, const QString &prompt, const QString &, const QString &)
 {
+    expectOwner(owner, "input box", prompt);
     boxOwners.push_back(owner);
     inputPrompts.push_back(prompt);
     if (inputAnswers.empty()) {
@@ -95,6 +105,7 @@ QString ScriptedServices::inputBox(QWidget *owner, const QString &prompt, const 
 
 QString ScriptedServices::chooseFolder(QWidget *owner, const QString &prompt)
 {
+    expectOwner(owner, "folder chooser", prompt);
     boxOwners.push_back(owner);
     if (folderAnswers.empty()) {
         unexpected("folder chooser", prompt);

@@ -1,12 +1,12 @@
 // Shared main of every test program: a real QApplication without a display,
-// French standard buttons, and a scripted outside world that fails the
-// running test on any dialog the test did not expect.
+// the program's font, French dialogs, and a scripted outside world that fails
+// the running test on any dialog the test did not expect.
+#include "platform/controls/program_font.h"
+#include "platform/services/french_dialogs.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -17,9 +17,8 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
 
     QApplication app(argc, argv);
-    QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    mvt::useProgramFont(); // the windows are measured in the program's own font
+    mvt::useFrenchDialogs();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

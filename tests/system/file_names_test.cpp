@@ -45,9 +45,9 @@ TEST(FileNames, AnEntryIsFoundInAnyCase)
     EXPECT_FALSE(nameUsedNoCase(dir.path(), ".."));
 }
 
-// A save killed part way leaves its copy under the program's own name; once
-// its process is gone the next save into the folder clears it, and no list
-// ever shows it.
+// A save killed part way where the file system makes no nameless file leaves
+// its copy under the program's own name; once its process is gone the next
+// save into the folder clears it, and no list ever shows it.
 TEST(AtomicSave, AnInterruptedSaveLeavesARecognisedCopyTheNextSaveClears)
 {
     QTemporaryDir dir;
@@ -57,7 +57,7 @@ TEST(AtomicSave, AnInterruptedSaveLeavesARecognisedCopyTheNextSaveClears)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        AtomicSave save(target);
+        AtomicSave save(target, SaveTemp::Named);
         if (save.open())
             save.write("half of it");
         ::_exit(0);   // killed before commit: nothing cleans up
@@ -73,7 +73,7 @@ TEST(AtomicSave, AnInterruptedSaveLeavesARecognisedCopyTheNextSaveClears)
     EXPECT_EQ(test::readBytes(target), "old");
 
     // A copy of a save still running (this process) is left alone.
-    AtomicSave running(dir.filePath("OTHER.lst"));
+    AtomicSave running(dir.filePath("OTHER.lst"), SaveTemp::Named);
     ASSERT_TRUE(running.open());
 
     AtomicSave next(target);

@@ -97,3 +97,36 @@ TEST_F(MediumWithLinks, TheSystemDriveHoldsEveryFile)
                          drives_),
               base_ + QStringLiteral("/host/secret.txt"));
 }
+
+TEST_F(MediumWithLinks, AnAbsentFileLiesWhereItsMediumWouldHoldItAndNeverOffIt)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere"), cd_ + QStringLiteral("/gone")));
+    ASSERT_TRUE(QDir().mkpath(base_ + QStringLiteral("/mnt/out"))); // a drive whose medium is out
+    QList<Drive> drives = drives_;
+    drives << drive(u'g', base_ + QStringLiteral("/mnt/out"));
+    struct Case { const char *recorded; const char *expected; }; // relative to the test's folder; "-": none
+    const Case cases[] = {
+        {"D:\\NOPE.TXT", "cd/NOPE.TXT"},
+        {"D:\\SUB\\NEW\\X.TXT", "cd/Sub/NEW/X.TXT"}, // found names as on disk, the rest as recorded
+        {"D:\\INDIR\\NEW.TXT", "cd/Sub/NEW.TXT"},    // a link within the medium, followed
+        {"F:\\NEW.TXT", "cd/NEW.TXT"},               // the drive's folder is itself a link
+        {"G:\\DOCS\\A.TXT", "mnt/out/DOCS/A.TXT"},
+        {"D:\\SUB\\B.TXT", "-"},                     // there: mediumFile's
+        {"D:\\UP.TXT", "-"},                         // a link stands there, off the medium
+        {"D:\\DANGLING.TXT", "-"},                   // a link stands there
+        {"D:\\UPDIR\\NEW.TXT", "-"},                 // its folder lies off the medium
+        {"D:\\GONE\\NEW.TXT", "-"},                  // its folder is a dangling link
+        {"D:\\TOP.TXT\\NEW.TXT", "-"},               // under a file
+        {"E:\\SUB\\B.TXT", "-"},                     // the drive's folder is not there
+        {"Q:\\SUB\\B.TXT", "-"},                     // no such drive
+        {"D:\\..\\HOST\\NEW.TXT", "-"},
+        {"README", "-"},
+        {"", "-"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> f = absentMediumFile(QString::fromLatin1(c.recorded), drives);
+        const QString got = !f ? QStringLiteral("-")
+                               : f->startsWith(base_ + u'/') ? f->mid(base_.size() + 1) : QStringLiteral("outside:") + *f;
+        EXPECT_EQ(got, QString::fromLatin1(c.expected)) << c.recorded;
+    }
+}

@@ -19,8 +19,13 @@
 
 namespace {
 
-constexpr rlim_t MaxCpuSeconds = 10;
-constexpr rlim_t MaxMemoryBytes = rlim_t(2) * 1024 * 1024 * 1024;
+constexpr rlim_t MaxCpuSeconds = 2;
+// Real metafiles need a few tens of MB; a hostile one (many records, a huge
+// polygon) is stopped here instead of taking the machine's memory.
+constexpr rlim_t MaxMemoryBytes = rlim_t(512) * 1024 * 1024;
+// A light PNG compression, quick to write: the picture only goes through a
+// pipe.
+constexpr int FastPng = 80;
 
 // A second line of defence besides the caller's time limit and output cap.
 void limitResources()
@@ -97,7 +102,7 @@ int main(int argc, char **argv)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
+    if (!picture.save(&buffer, "PNG", FastPng))
         return 1;
     return writeOutput(png) ? 0 : 1;
 }

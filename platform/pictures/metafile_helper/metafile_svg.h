@@ -6,8 +6,10 @@
 namespace mvt {
 
 // The largest side, in pixels, a metafile is drawn at; a larger one is
-// scaled down to it, keeping its proportions.
-constexpr int MetafileMaxSide = 4096;
+// scaled down to it, keeping its proportions. Windows hold a picture's size
+// in 16-bit twips (2184 pixels), and a larger picture would take most of the
+// helper's time to encode.
+constexpr int MetafileMaxSide = 2048;
 
 // A metafile turned into SVG text by its library, and the size in pixels
 // (96 to the inch) it is to be drawn at.
