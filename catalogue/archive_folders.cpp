@@ -58,7 +58,7 @@ ArchiveChange makeArchiveFolder(const QString &archiveRoot, const QString &typed
     ArchiveChange change;
     // "vacances " and "vacances." are the folder vacances; blanks alone name
     // nothing, as an empty name names nothing.
-    const QString name = withoutTrailingBlanksAndDots(typed);
+    const QString name = typedFileName(typed);
     if (name.trimmed().isEmpty())
         return change;
     change.refusal = mediumNameError(name);
@@ -100,7 +100,7 @@ ArchiveChange renameCatalogue(const QString &filePath, const QString &folder, co
     ArchiveChange change;
     // "PCMAX " would be a look-alike of PCMAX.lst: the name ends where the
     // file systems the catalogues come from end it.
-    const QString mediumName = withoutTrailingBlanksAndDots(typedName);
+    const QString mediumName = typedFileName(typedName);
     if (mediumName.isEmpty())
         return change;
     change.refusal = mediumNameError(mediumName);

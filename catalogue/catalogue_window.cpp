@@ -118,7 +118,7 @@ void form3::Command3_Click()
     if (!confirm(services(), this, RenamePrompt + Label3->caption(), RenameTitle))
         return;
     // Trailing blanks and dots are no part of a name ("PCMAX " is PCMAX).
-    const QString name = withoutTrailingBlanksAndDots(cp1252::toUpper(services().inputBox(this, NewNamePrompt)));
+    const QString name = typedFileName(cp1252::toUpper(services().inputBox(this, NewNamePrompt)));
     if (name.isEmpty())
         return;
     // The new name goes into the current archive folder; an existing

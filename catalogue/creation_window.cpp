@@ -223,7 +223,7 @@ bool mavetro1::acceptMediumName()
 {
     // "PCMAX " and "PCMAX." name the catalogue PCMAX.lst, as on the file
     // systems the catalogues come from; blanks or dots alone name nothing.
-    const QString name = withoutTrailingBlanksAndDots(Text1->text());
+    const QString name = typedFileName(Text1->text());
     if (name.size() > MaxNameLength) {
         services().msgBox(this, NameTooLong);
         return false;

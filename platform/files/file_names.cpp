@@ -121,6 +121,11 @@ QString withoutTrailingBlanksAndDots(const QString &typed)
     return typed.left(end);
 }
 
+QString typedFileName(const QString &typed)
+{
+    return withoutTrailingBlanksAndDots(typed.normalized(QString::NormalizationForm_C));
+}
+
 QString saveTempPrefix() { return QStringLiteral(".mavetro-save-"); }
 
 bool isSaveTempName(QStringView fileName) { return fileName.startsWith(saveTempPrefix()); }

@@ -44,6 +44,12 @@ QString recordedNameUpper(QStringView onDisk);
 // keyboards) count as blanks: they would only make a look-alike name.
 QString withoutTrailingBlanksAndDots(const QString &typed);
 
+// A typed medium, folder or file name as the program takes it: composed
+// (an accent typed or pasted apart from its letter joins it, as the finder
+// records names), then without its trailing blanks and dots, so that it
+// never makes a look-alike of a name already there.
+QString typedFileName(const QString &typed);
+
 // The temporary copy the program writes while it saves a file. Its name is
 // its own ("." hides it, then a fixed prefix and the saving process's id) so
 // that a copy left by an interrupted save is recognised, never listed and

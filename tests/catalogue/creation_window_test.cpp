@@ -366,6 +366,18 @@ TEST_F(CreationWindow, ScanningAgainReplacesTheCatalogueWhateverTheCaseOrTrailin
     }
 }
 
+TEST_F(CreationWindow, AMediumNameTypedWithItsAccentsApartIsTheNameWithThem)
+{
+    makeTree(medium.path(), {"NEW.TXT"});
+    ASSERT_TRUE(writeBytes(divers(QStringLiteral("\u00c9T\u00c9.lst")), lines({"d:\\OLD.TXT"})));
+    open();
+    type(QStringLiteral("e\u0301te\u0301 "));   // accents typed or pasted apart from their letters
+    w->Picture2->click();
+    EXPECT_TRUE(services.takeMessages().isEmpty());
+    EXPECT_EQ(filesIn(home.file("Divers")), QStringList{QStringLiteral("\u00c9T\u00c9.lst")});
+    EXPECT_EQ(readBytes(divers(QStringLiteral("\u00c9T\u00c9.lst"))), lines({"d:\\NEW.TXT"}));
+}
+
 TEST_F(CreationWindow, ScansTheDriveTheListShowsAndOpeningTheListShowsNewMedia)
 {
     makeTree(medium.path(), {"STICK.TXT"});

@@ -30,6 +30,12 @@ TEST(FileNames, TrailingBlanksAndDotsAreNoPartOfAName)
         EXPECT_EQ(withoutTrailingBlanksAndDots(QString::fromUtf8(typed)), QString::fromUtf8(name)) << typed;
 }
 
+TEST(FileNames, ATypedNameIsComposedAndTrimmed)
+{
+    EXPECT_EQ(typedFileName(QStringLiteral("e\u0301te\u0301\u00a0.")), QStringLiteral("\u00e9t\u00e9"));
+    EXPECT_EQ(typedFileName(QStringLiteral(" A\u0300 B")), QStringLiteral(" \u00c0 B"));
+}
+
 TEST(FileNames, AnEntryIsFoundInAnyCase)
 {
     QTemporaryDir dir;
