@@ -11,10 +11,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,9 +131,21 @@ constexpr int MaxDepth = 256;
 // Above the largest block the C library serves from its heap (32 MiB).
 constexpr qsizetype ReservedBytes = qsizetype(64) << 20;
 
-// The recorded lines are held in blocks of this size: a medium of a million
-// entries takes some eighty, and each is a good size for one write.
-constexpr qsizetype BlockBytes = qsizetype(1) << 20;
+// The recorded lines are held in blocks of this size, each a good size for
+// one write. A block is a mapping of its own whose pages are all made when
+// it is: one call instead of a fault per page as the walk fills it, which
+// the walk of a medium of long names would otherwise spend a tenth of its
+// time on. The last block is whole in memory, so blocks stay small.
+constexpr qsizetype BlockBytes = qsizetype(256) << 10;
+
+char *newBlock()
+{
+    void *block = ::mmap(nullptr, std::size_t(BlockBytes), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<char *>(block);
+}
 
 // Opens a sub-folder for the walk: never through a symbolic link.
 int openSubFolder(int parentFd, const char *name)
@@ -274,6 +288,11 @@ DriveRoots driveRootsFrom(Services &services)
         const Drive *d = findDrive(drives, letter);
         return d ? d->root : QString();
     };
+}
+
+void mvtcls1::BlockRelease::operator()(char *block) const
+{
+    ::munmap(block, std::size_t(BlockBytes));
 }
 
 mvtcls1::mvtcls1(DriveRoots driveRoots) : driveRoots_(std::move(driveRoots)) {}
@@ -484,7 +503,7 @@ void mvtcls1::appendBytes(QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
         if (size_ == qsizetype(blocks_.size()) * BlockBytes)
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(BlockBytes));
+            blocks_.emplace_back(newBlock());
         const qsizetype at = size_ % BlockBytes;
         const qsizetype n = std::min(bytes.size(), BlockBytes - at);
         std::copy_n(bytes.data(), n, blocks_.back().get() + at);

@@ -113,7 +113,10 @@ private:
     EventPump pump_;
     // The catalogue lines of the recorded entries, in order, as one run of
     // bytes cut into blocks of BlockBytes; a line may go on in the next block.
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct BlockRelease {
+        void operator()(char *block) const;
+    };
+    std::vector<std::unique_ptr<char, BlockRelease>> blocks_;
     qsizetype size_ = 0;            // bytes recorded
     // Where each entry's line begins in that run, less its 4 GiB steps: the
     // entries whose lines begin a step further are listed in wraps_.
