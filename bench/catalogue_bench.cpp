@@ -64,11 +64,11 @@ bool buildMedium(const QString &root, qint64 entries, bool longPaths, qint64 &fo
                                       : QStringLiteral("Dossier été %1");
     const QString midName = longPaths ? QStringLiteral("Sous-dossier des reportages de vacances çà %1 par année")
                                       : QStringLiteral("Sous-dossier çà %1");
-    const QString leafName = longPaths ? QStringLiteral("Niveau Ñ %1 des documents numérisés et annexes")
+    const QString leafName = longPaths ? QStringLiteral("Niveau Ñ %1 des documents numérisés et annexes (scan)")
                                        : QStringLiteral("Niveau Ñ %1");
-    const QString picture = longPaths ? QStringLiteral("Élément %1 du reportage photographique.JPG")
+    const QString picture = longPaths ? QStringLiteral("Élément %1 du reportage photographique (tirage couleur).JPG")
                                       : QStringLiteral("Élément %1.JPG");
-    const QString text = longPaths ? QStringLiteral("fichier_%1_àéèç du compte rendu complet.txt")
+    const QString text = longPaths ? QStringLiteral("fichier_%1_àéèç du compte rendu complet de la réunion.txt")
                                    : QStringLiteral("fichier_%1_àéèç.txt");
     const int fanout = std::clamp(int(std::cbrt(double(entries) / 100.0)), 1, 10);
     QStringList leaves;
@@ -276,7 +276,10 @@ int main(int argc, char **argv)
         std::printf("medium: %s\n", qPrintable(medium));
     }
 
-    // Warm the cache so that both walks read the same memory.
+    // The medium just made goes to disk first, so that no run's sync of its
+    // catalogue pays for writing it out; then the cache is warmed so that
+    // both walks read the same memory.
+    ::sync();
     runFind(medium);
 
     BenchServices services({Drive{QChar('c'), DriveFixed, QStringLiteral("/"), {}},
