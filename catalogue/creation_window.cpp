@@ -338,10 +338,9 @@ void mavetro1::Picture2_Click()
     }
 
     endingScan_ = true;
-    endScan();
+    endScan(busy);
     endingScan_ = false;
     writer_.reset();
-    busy.release();
     if (closeAsked_ || createAsked_) {
         const bool close = closeAsked_;
         closeAsked_ = createAsked_ = false;
@@ -356,7 +355,7 @@ void mavetro1::Picture2_Click()
     }
 }
 
-void mavetro1::endScan()
+void mavetro1::endScan(BusyPointer &busy)
 {
     mvtcls1 &walk = *finder_;
     while (walk.State())
@@ -364,6 +363,7 @@ void mavetro1::endScan()
     TimerRecherche->setEnabled(false);
     moveFoundEntries();
     NbFic->setCaption(walk.NbFichiers() + FoundSuffix);
+    busy.release();
     QDir::setCurrent(context().programFolder);
 
     if (List3->count() == 0)
@@ -375,8 +375,11 @@ void mavetro1::endScan()
     const QString path = cataloguePath(Label51->caption(), Text1->text());
     if (!writer_ || writer_->filePath() != path)
         startWriting(path);   // every row of List3, as the finder holds them
-    // The window handles events until the file is whole.
+    // The window handles events until the file is whole, under the busy
+    // pointer, since a click meanwhile waits.
+    BusyPointer writing(this);
     const CatalogueWrite written = finishWriting();
+    writing.release();
     if (isUnloaded())
         return;   // unloaded from outside meanwhile: nothing to show it on
     if (!written.ok) {

@@ -16,6 +16,7 @@ class FileList;
 class Label;
 class ListBox;
 class PictureButton;
+class BusyPointer;
 class CatalogueWriter;
 struct CatalogueWrite;
 class RowSource;
@@ -85,8 +86,8 @@ private:
     // Puts the catalogue in place, handling events until it is.
     CatalogueWrite finishWriting();
     // The part of a create after the walk: the last rows, the count, the
-    // catalogue and its announcement.
-    void endScan();
+    // catalogue and its announcement. `busy` is the walk's pointer.
+    void endScan(BusyPointer &busy);
 
     std::unique_ptr<mvtcls1> finder_;   // made at the first scan; lives as long as the window
     std::unique_ptr<RowSource> found_;  // List3's rows: the finder's entries

@@ -466,6 +466,7 @@ TEST_F(CreationWindow, CatalogueIsWrittenWhileTheWindowHandlesEventsThenAnnounce
             EXPECT_EQ(w->List3->items(), all);
             EXPECT_EQ(w->NbFic->caption(), QStringLiteral("6 fichiers trouvés"));
             EXPECT_FALSE(w->TimerRecherche->enabled());
+            EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor) << "a click now would wait: the pointer says so";
             EXPECT_FALSE(w->Label1->isVisible());
             EXPECT_EQ(services.beeps, 0);
             EXPECT_TRUE(services.takeMessages().isEmpty());
