@@ -44,8 +44,10 @@ public:
     CatalogueSave(const CatalogueSave &) = delete;
     CatalogueSave &operator=(const CatalogueSave &) = delete;
 
-    // False once a write has failed; later ones then write nothing.
+    // False once the opening or a write has failed; later writes then write
+    // nothing.
     bool write(QByteArrayView bytes);
+    bool failed() const { return !opened_ || failed_; }
     CatalogueWrite finish();
 
 private:

@@ -7,6 +7,7 @@ namespace mvt {
 CatalogueWriter::CatalogueWriter(const QString &filePath, std::function<void()> whenDone)
     : path_(filePath), save_(std::make_unique<CatalogueSave>(filePath)), whenDone_(std::move(whenDone))
 {
+    failed_ = save_->failed();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error &) {
@@ -71,7 +72,8 @@ void CatalogueWriter::run()
         const QByteArrayView piece = pieces_.front();
         pieces_.pop_front();
         lock.unlock();
-        save_->write(piece);   // after a failure the rest is only let go
+        if (!save_->write(piece))
+            failed_ = true;   // the rest is only let go
         lock.lock();
     }
     lock.unlock();

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -40,6 +41,9 @@ public:
     // No more bytes: the file is put in place once the given ones are written.
     void finish();
     bool done() const;
+    // True once the save could not be opened or a write has failed: what
+    // follows is then let go, and finish() only reports the failure.
+    bool failed() const { return failed_; }
     // How the save ended, once done.
     CatalogueWrite result() const;
 
@@ -55,6 +59,7 @@ private:
     bool finishing_ = false;
     bool dropped_ = false;
     bool done_ = false;
+    std::atomic<bool> failed_ = false;
     CatalogueWrite result_;
     std::thread thread_;   // started last, once the rest is made
 };

@@ -373,8 +373,11 @@ void mavetro1::endScan(BusyPointer &busy)
     if (!acceptMediumName())
         return;
     const QString path = cataloguePath(Label51->caption(), Text1->text());
-    if (!writer_ || writer_->filePath() != path)
-        startWriting(path);   // every row of List3, as the finder holds them
+    // Written again, every row of List3 as the finder holds them, when the
+    // folder or the name changed, or when the save failed meanwhile: what
+    // counts is whether it can be written now.
+    if (!writer_ || writer_->filePath() != path || writer_->failed())
+        startWriting(path);
     // The window handles events until the file is whole, under the busy
     // pointer, since a click meanwhile waits.
     BusyPointer writing(this);

@@ -423,6 +423,24 @@ TEST_F(CreationWindow, FailedWriteIsReportedAndKeepsTheEarlierCatalogue)
     expectNothingDone();
 }
 
+// The catalogue starts on its way to disk with the walk, but whether it can
+// be written is decided when the walk is over: an archive folder missing
+// when the scan starts and back by its end receives it.
+TEST_F(CreationWindow, ArchiveFolderBackByTheEndOfTheScanReceivesTheCatalogue)
+{
+    makeTree(medium.path(), {"A.TXT", "B.TXT"});
+    open();
+    type("PCMax");
+    ASSERT_TRUE(QDir(home.file("Divers")).removeRecursively());
+    DuringScan back([&] { QDir(home.path()).mkdir("Divers"); });
+    w->Picture2->click();
+
+    EXPECT_TRUE(services.takeMessages().isEmpty());
+    EXPECT_EQ(readBytes(divers("PCMAX.lst")), lines({"d:\\A.TXT", "d:\\B.TXT"}));
+    EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.lst"});
+    EXPECT_EQ(services.beeps, 3);
+}
+
 TEST_F(CreationWindow, ClosingDuringTheScanWritesNothing)
 {
     makeTree(medium.path(), {"A.TXT", "B.TXT", "C/", "C/D.TXT"});
