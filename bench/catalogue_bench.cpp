@@ -4,8 +4,8 @@
 //     catalogue_bench [ENTRIES] [--long-paths]   (default 100000 entries)
 //     catalogue_bench --tree FOLDER              (an existing tree instead, e.g. for a profiler)
 //
-// --long-paths gives every folder and file a long name, about 225 bytes a
-// catalogue line instead of about 75.
+// --long-paths gives every folder and file a long name, about 230 bytes a
+// catalogue line instead of about 70.
 //
 // Runs the window and find in turn, nine times, and prints the medians of
 // their times and of the ratio, the longest stall of the event loop during
@@ -57,7 +57,7 @@ bool touch(const QString &path)
 
 // Three levels of folders with accented names, files spread over the deepest
 // ones and the root; `entries` files and folders in all. Long names make
-// catalogue lines of about 225 bytes.
+// catalogue lines of about 230 bytes.
 bool buildMedium(const QString &root, qint64 entries, bool longPaths, qint64 &folders)
 {
     const QString topName = longPaths ? QStringLiteral("Dossier des archives photographiques été %1 (sauvegarde)")
