@@ -39,20 +39,12 @@ QString failureReason(int error, bool opening)
     return opening ? QStringLiteral("le fichier ne peut pas être créé") : QStringLiteral("l'écriture a échoué");
 }
 
-// Saves a catalogue whose bytes `fill` writes. An existing catalogue of the
-// name in another case (PCMAX.LST of an older version or a FAT medium) is the
-// file replaced, so a medium never has two. A link under the name is refused
-// by the save itself.
-CatalogueWrite saveCatalogue(const QString &filePath, const std::function<bool(AtomicSave &)> &fill)
+// Saves a catalogue whose bytes `fill` writes.
+CatalogueWrite saveCatalogue(const QString &filePath, const std::function<bool(CatalogueSave &)> &fill)
 {
-    const QString target = pathOnDiskNoCase(filePath);
-    AtomicSave file(target);
-    const bool opened = file.open();
-    if (opened && fill(file) && file.commit())
-        return CatalogueWrite{true, {}};
-    // The unfinished copy is gone with `file`; the earlier catalogue stays.
-    return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
-                                     .arg(QDir::toNativeSeparators(target), failureReason(file.error(), !opened))};
+    CatalogueSave file(filePath);
+    fill(file);
+    return file.finish();
 }
 
 void appendCatalogueLine(QByteArray &out, QStringView recordedPath)
@@ -88,7 +80,7 @@ QByteArray catalogueLineBytes(QStringView recordedPath)
 
 CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &recordedPaths)
 {
-    return saveCatalogue(filePath, [&](AtomicSave &file) {
+    return saveCatalogue(filePath, [&](CatalogueSave &file) {
         QByteArray chunk;
         chunk.reserve(Chunk + 512);
         for (qsizetype i = 0; i < recordedPaths.size(); ++i) {
@@ -105,7 +97,31 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
 
 CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines)
 {
-    return saveCatalogue(filePath, [&](AtomicSave &file) { return file.write(lines); });
+    return saveCatalogue(filePath, [&](CatalogueSave &file) { return file.write(lines); });
+}
+
+// An existing catalogue of the name in another case (PCMAX.LST of an older
+// version or a FAT medium) is the file replaced, so a medium never has two.
+// A link under the name is refused by the save itself.
+CatalogueSave::CatalogueSave(const QString &filePath) : target_(pathOnDiskNoCase(filePath)), file_(target_)
+{
+    opened_ = file_.open();
+}
+
+bool CatalogueSave::write(QByteArrayView bytes)
+{
+    failed_ = failed_ || !opened_ || !file_.write(bytes);
+    return !failed_;
+}
+
+CatalogueWrite CatalogueSave::finish()
+{
+    if (opened_ && !failed_ && file_.commit())
+        return CatalogueWrite{true, {}};
+    // The unfinished copy is gone; the earlier catalogue stays.
+    file_.discard();
+    return CatalogueWrite{false, QStringLiteral("Le fichier d'archives %1 n'a pas pu être écrit : %2")
+                                     .arg(QDir::toNativeSeparators(target_), failureReason(file_.error(), !opened_))};
 }
 
 CatalogueReader::CatalogueReader(const QString &filePath) : file_(filePath)

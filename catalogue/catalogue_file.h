@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/atomic_save.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -31,6 +33,29 @@ CatalogueWrite writeCatalogue(const QString &filePath, const QStringList &record
 // The same for lines already in their stored form (catalogueLineBytes one
 // after another), written as they stand.
 CatalogueWrite writeCatalogue(const QString &filePath, QByteArrayView lines);
+
+// The same save a piece at a time: lines in their stored form are written
+// as they come, and finish() puts the file in place once they are all on
+// disk. An unfinished save is dropped when the object goes, leaving an
+// earlier catalogue as it was.
+class CatalogueSave {
+public:
+    explicit CatalogueSave(const QString &filePath);
+    CatalogueSave(const CatalogueSave &) = delete;
+    CatalogueSave &operator=(const CatalogueSave &) = delete;
+
+    // False once the opening or a write has failed; later writes then write
+    // nothing.
+    bool write(QByteArrayView bytes);
+    bool failed() const { return !opened_ || failed_; }
+    CatalogueWrite finish();
+
+private:
+    QString target_;
+    AtomicSave file_;
+    bool opened_ = false;
+    bool failed_ = false;
+};
 
 // Reads a catalogue one line at a time: Windows-1252 decoded, without its line
 // end (CR LF; a CR or a LF alone is part of the line; the last line may have

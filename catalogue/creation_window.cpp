@@ -1,6 +1,7 @@
 #include "catalogue/creation_window.h"
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/list_printout.h"
 #include "catalogue/medium_drive.h"
 #include "platform/pictures/colours.h"
@@ -21,6 +22,7 @@
 #include "platform/controls/timer.h"
 #include "platform/pictures/twips.h"
 
+#include <QCloseEvent>
 #include <QDir>
 
 namespace mvt {
@@ -187,6 +189,18 @@ void mavetro1::formUnload()
     TimerRecherche->setEnabled(false);
 }
 
+void mavetro1::closeEvent(QCloseEvent *e)
+{
+    // The walk is over and its catalogue on its way to disk: the window
+    // closes once the catalogue is in place and announced.
+    if (endingScan_) {
+        closeAsked_ = true;
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
 void mavetro1::List2_Click()
 {
     Label51->setCaption(context().archiveRoot() + List2->text());
@@ -210,7 +224,40 @@ bool mavetro1::moveFoundEntries()
     // List3 shows the finder's first rows: the new ones cost only themselves.
     List3->showRows(int(found));
     moved_ = found;
+    feedWriter();
     return true;
+}
+
+void mavetro1::startWriting(const QString &filePath)
+{
+    writer_.reset();
+    // The writer's thread wakes the window's wait once the file is in place.
+    writer_ = std::make_unique<CatalogueWriter>(
+        filePath, [this] { QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection); });
+    fed_ = 0;
+    feedWriter();
+}
+
+void mavetro1::feedWriter()
+{
+    if (!writer_ || !finder_)
+        return;
+    // The finder only appends after the rows List3 shows, so the writer reads
+    // them where they are while the walk goes on.
+    const qsizetype end = finder_->catalogueSize(moved_);
+    writer_->append(finder_->catalogueBytes(fed_, end));
+    fed_ = end;
+}
+
+CatalogueWrite mavetro1::finishWriting()
+{
+    writer_->finish();
+    do
+        services().waitForEvents(0.1);
+    while (!writer_->done());
+    const CatalogueWrite written = writer_->result();
+    writer_.reset();
+    return written;
 }
 
 void mavetro1::TimerRecherche_Timer()
@@ -240,12 +287,20 @@ bool mavetro1::acceptMediumName()
 
 void mavetro1::Picture2_Click()
 {
+    // After the walk, a click waits until the catalogue is in place and announced.
+    if (endingScan_) {
+        createAsked_ = true;
+        return;
+    }
+    Form::RunningHandler running(*this);
     // A click during a scan cancels it; the handler that ran it ends silently.
     const quint64 run = ++run_;
     if (finder_ && finder_->State()) {
         finder_->Annuler();
         moved_ = finder_->NbFichiers().toLongLong(); // nothing of the cancelled scan moves any more
     }
+    // Its catalogue is dropped before a new walk replaces the rows it reads.
+    writer_.reset();
 
     Label1->hide();
     List3->clear();
@@ -271,9 +326,38 @@ void mavetro1::Picture2_Click()
     }
     walk.Chemin(drive + QLatin1Char('\\'));
     walk.Criteres(QStringLiteral("*.*"));
+    // The catalogue is written while the walk goes on, under the folder and
+    // name of now; if they change meanwhile it is written again at the end.
+    startWriting(cataloguePath(Label51->caption(), Text1->text()));
     walk.Rechercher(); // handlers run in here: ticks, clicks, closing
-    if (run != run_ || isUnloaded())
+    if (run != run_)
+        return;   // a new scan has dropped this one's writer
+    if (isUnloaded()) {
+        writer_.reset();
         return;
+    }
+
+    endingScan_ = true;
+    endScan(busy);
+    endingScan_ = false;
+    writer_.reset();
+    if (closeAsked_ || createAsked_) {
+        const bool close = closeAsked_;
+        closeAsked_ = createAsked_ = false;
+        if (close && !isUnloaded())
+            this->close();
+        else if (!close)
+            // Taken from the event loop, as the click that waited was.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!isUnloaded())
+                    Picture2_Click();
+            }, Qt::QueuedConnection);
+    }
+}
+
+void mavetro1::endScan(BusyPointer &busy)
+{
+    mvtcls1 &walk = *finder_;
     while (walk.State())
         doEvents();
     TimerRecherche->setEnabled(false);
@@ -288,9 +372,19 @@ void mavetro1::Picture2_Click()
     // during the scan, so it is checked again.
     if (!acceptMediumName())
         return;
-    // The lines of List3's rows, as the finder holds them.
-    const CatalogueWrite written = writeCatalogue(cataloguePath(Label51->caption(), Text1->text()),
-                                                  walk.catalogueLines(List3->count()));
+    const QString path = cataloguePath(Label51->caption(), Text1->text());
+    // Written again, every row of List3 as the finder holds them, when the
+    // folder or the name changed, or when the save failed meanwhile: what
+    // counts is whether it can be written now.
+    if (!writer_ || writer_->filePath() != path || writer_->failed())
+        startWriting(path);
+    // The window handles events until the file is whole, under the busy
+    // pointer, since a click meanwhile waits.
+    BusyPointer writing(this);
+    const CatalogueWrite written = finishWriting();
+    writing.release();
+    if (isUnloaded())
+        return;   // unloaded from outside meanwhile: nothing to show it on
     if (!written.ok) {
         services().msgBox(this, written.error);
         return;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QCloseEvent;
+
 namespace mvt {
 
 class DirList;
@@ -14,6 +16,9 @@ class FileList;
 class Label;
 class ListBox;
 class PictureButton;
+class BusyPointer;
+class CatalogueWriter;
+struct CatalogueWrite;
 class RowSource;
 class SourceList;
 class TextBox;
@@ -23,6 +28,12 @@ class Timer;
 // a drive, then walk the whole drive and write NAME.lst into the folder. The
 // entries show in the found list while the walk runs; a click on the create
 // button during a walk starts over, and closing the window cancels it.
+//
+// The catalogue is written on a thread of its own while the walk goes on and
+// put in place once the walk is over, the window handling events meanwhile.
+// Once the walk is over the catalogue is always finished: a click on the
+// create button or a close asked while it is being written is taken when it
+// is in place and announced, as a click waited behind a busy window.
 class mavetro1 : public Form {
 public:
     explicit mavetro1(Context &context);
@@ -57,6 +68,7 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     QString Trouver_Lecteur_CD() const;
@@ -67,11 +79,25 @@ private:
     // Shows the finder's entries after the moved count in List3, in one batch.
     bool moveFoundEntries();
     mvtcls1 &finder();
+    // Starts writing List3's rows to `filePath`, the rows still to come
+    // following as they move in; any earlier writer is dropped first.
+    void startWriting(const QString &filePath);
+    void feedWriter();
+    // Puts the catalogue in place, handling events until it is.
+    CatalogueWrite finishWriting();
+    // The part of a create after the walk: the last rows, the count, the
+    // catalogue and its announcement. `busy` is the walk's pointer.
+    void endScan(BusyPointer &busy);
 
     std::unique_ptr<mvtcls1> finder_;   // made at the first scan; lives as long as the window
     std::unique_ptr<RowSource> found_;  // List3's rows: the finder's entries
     qsizetype moved_ = 0;               // finder entries already in List3
     quint64 run_ = 0;                   // the latest create click; older ones end silently
+    std::unique_ptr<CatalogueWriter> writer_;   // the catalogue of the current scan, being written
+    qsizetype fed_ = 0;                 // bytes of List3's rows handed to writer_
+    bool endingScan_ = false;           // the walk is over, its catalogue not yet announced
+    bool createAsked_ = false;          // the create button clicked meanwhile
+    bool closeAsked_ = false;           // the window closed meanwhile
 };
 
 } // namespace mvt

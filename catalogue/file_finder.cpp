@@ -11,10 +11,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +130,22 @@ constexpr int MaxDepth = 256;
 
 // Above the largest block the C library serves from its heap (32 MiB).
 constexpr qsizetype ReservedBytes = qsizetype(64) << 20;
+
+// The recorded lines are held in blocks of this size, each a good size for
+// one write. A block is a mapping of its own whose pages are all made when
+// it is: one call instead of a fault per page as the walk fills it, which
+// the walk of a medium of long names would otherwise spend a tenth of its
+// time on. The last block is whole in memory, so blocks stay small.
+constexpr qsizetype BlockBytes = qsizetype(256) << 10;
+
+char *newBlock()
+{
+    void *block = ::mmap(nullptr, std::size_t(BlockBytes), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<char *>(block);
+}
 
 // Opens a sub-folder for the walk: never through a symbolic link.
 int openSubFolder(int parentFd, const char *name)
@@ -272,6 +290,11 @@ DriveRoots driveRootsFrom(Services &services)
     };
 }
 
+void mvtcls1::BlockRelease::operator()(char *block) const
+{
+    ::munmap(block, std::size_t(BlockBytes));
+}
+
 mvtcls1::mvtcls1(DriveRoots driveRoots) : driveRoots_(std::move(driveRoots)) {}
 
 void mvtcls1::Annuler()
@@ -284,17 +307,43 @@ QString mvtcls1::Lire_Fichiers(qsizetype NumFichier) const
 {
     if (NumFichier < 1 || NumFichier > lineStarts_.size())
         return QStringLiteral("-1");
-    const qsizetype start = lineStarts_[NumFichier - 1];
-    const qsizetype end = NumFichier < lineStarts_.size() ? lineStarts_[NumFichier] : lines_.size();
     // The line less its quotes and its CR LF.
-    return cp1252::decode(QByteArrayView(lines_.constData() + start + 1, end - start - 4));
+    const qsizetype start = lineStart(NumFichier - 1) + 1;
+    const qsizetype end = catalogueSize(NumFichier) - 3;
+    if (start / BlockBytes == (end - 1) / BlockBytes)
+        return cp1252::decode(QByteArrayView(blocks_[start / BlockBytes].get() + start % BlockBytes, end - start));
+    QByteArray line;
+    line.reserve(end - start);
+    for (QByteArrayView piece : catalogueBytes(start, end))
+        line += piece;
+    return cp1252::decode(line);
 }
 
-QByteArrayView mvtcls1::catalogueLines(qsizetype count) const
+qsizetype mvtcls1::lineStart(qsizetype index) const
+{
+    // The 4 GiB steps passed before this line: as many wraps as begin at it or before.
+    const qsizetype high = std::upper_bound(wraps_.cbegin(), wraps_.cend(), index) - wraps_.cbegin();
+    return (high << 32) | qsizetype(lineStarts_[index]);
+}
+
+qsizetype mvtcls1::catalogueSize(qsizetype count) const
 {
     if (count < lineStarts_.size())
-        return QByteArrayView(lines_.constData(), count > 0 ? lineStarts_[count] : 0);
-    return QByteArrayView(lines_);
+        return count > 0 ? lineStart(count) : 0;
+    return size_;
+}
+
+QList<QByteArrayView> mvtcls1::catalogueBytes(qsizetype from, qsizetype to) const
+{
+    QList<QByteArrayView> pieces;
+    to = std::min(to, size_);
+    while (from < to) {
+        const qsizetype at = from % BlockBytes;
+        const qsizetype n = std::min(to - from, BlockBytes - at);
+        pieces.append(QByteArrayView(blocks_[from / BlockBytes].get() + at, n));
+        from += n;
+    }
+    return pieces;
 }
 
 QString mvtcls1::NbFichiers() const
@@ -337,13 +386,14 @@ void mvtcls1::Rechercher()
     state_ = true;
     running_ = true;
     // Assigned, not cleared, so that the memory of the last walk goes back.
-    lines_ = QByteArray();
-    lineStarts_ = QList<qsizetype>();
+    blocks_.clear();
+    size_ = 0;
+    lineStarts_ = QList<quint32>();
+    wraps_ = QList<qsizetype>();
     // Room for a large medium from the start: an allocation of this size is
     // a mapping of its own, whose untouched pages cost no memory and which
     // grows by remapping, never by copying what the walk has recorded.
-    lines_.reserve(ReservedBytes);
-    lineStarts_.reserve(ReservedBytes / qsizetype(sizeof(qsizetype)));
+    lineStarts_.reserve(ReservedBytes / qsizetype(sizeof(quint32)));
 
     // The start folder: a drive letter, ":" and "\", then folder names that
     // are opened one by one inside the drive's folder, never through a link.
@@ -428,16 +478,38 @@ void mvtcls1::Lister_Entrees(const QByteArray &path, const Folder &folder)
 
 void mvtcls1::record(QByteArrayView folderPath, QByteArrayView name)
 {
-    const qsizetype at = lines_.size();
-    lineStarts_.append(at);
-    // resize grows the buffer in place (realloc, by remapping once it is
-    // large); append of a view would copy it whole into a new block.
-    lines_.resize(at + 1 + folderPath.size() + name.size() + 3);
-    char *out = lines_.data() + at;
-    *out++ = '"';
-    out = std::copy_n(folderPath.data(), folderPath.size(), out);
-    out = std::copy_n(name.data(), name.size(), out);
-    std::copy_n("\"\r\n", 3, out);
+    if (quint64(size_) >> 32 != quint64(wraps_.size()))
+        wraps_.append(lineStarts_.size());   // this line begins past the next 4 GiB
+    lineStarts_.append(quint32(size_));
+    const qsizetype length = 1 + folderPath.size() + name.size() + 3;
+    const qsizetype at = size_ % BlockBytes;
+    if (size_ < qsizetype(blocks_.size()) * BlockBytes && at + length <= BlockBytes) {
+        // The usual case: the line fits in the block being filled.
+        char *out = blocks_.back().get() + at;
+        *out++ = '"';
+        out = std::copy_n(folderPath.data(), folderPath.size(), out);
+        out = std::copy_n(name.data(), name.size(), out);
+        std::copy_n("\"\r\n", 3, out);
+        size_ += length;
+        return;
+    }
+    appendBytes("\"");
+    appendBytes(folderPath);
+    appendBytes(name);
+    appendBytes("\"\r\n");
+}
+
+void mvtcls1::appendBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        if (size_ == qsizetype(blocks_.size()) * BlockBytes)
+            blocks_.emplace_back(newBlock());
+        const qsizetype at = size_ % BlockBytes;
+        const qsizetype n = std::min(bytes.size(), BlockBytes - at);
+        std::copy_n(bytes.data(), n, blocks_.back().get() + at);
+        size_ += n;
+        bytes = bytes.sliced(n);
+    }
 }
 
 } // namespace mvt

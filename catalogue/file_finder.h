@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -34,8 +36,9 @@ DriveRoots driveRootsFrom(Services &services);
 // decomposed, "e" and a combining accent, records as "é"), then held in
 // Windows-1252, where a character without a byte, a control character and a
 // backslash inside a name become "?". The entries are kept as their
-// catalogue lines, one after another in a single buffer: `Lire_Fichiers`
-// decodes one on demand and `catalogueLines` gives them to be written.
+// catalogue lines, one after another in blocks that never move once made:
+// `Lire_Fichiers` decodes one on demand and `catalogueBytes` gives them to
+// be written, also to another thread while the walk goes on.
 //
 // Pending events are let run before every recorded entry (through an
 // EventPump: while the window system is idle it is asked at least every
@@ -65,10 +68,14 @@ public:
     // Recorded path number `NumFichier` (1 is the first); "-1" when there is
     // no such entry.
     QString Lire_Fichiers(qsizetype NumFichier) const;
-    // The catalogue lines of the first `count` recorded entries (all of them
-    // when fewer are recorded), byte for byte as the catalogue file stores
-    // them. Valid until the next walk starts.
-    QByteArrayView catalogueLines(qsizetype count) const;
+    // The size in bytes of the catalogue lines of the first `count` recorded
+    // entries (all of them when fewer are recorded).
+    qsizetype catalogueSize(qsizetype count) const;
+    // Bytes [from, to) of the catalogue lines (to <= catalogueSize), byte for
+    // byte as the catalogue file stores them, in the pieces they are held in.
+    // A walk only appends after the bytes it has recorded, so the pieces stay
+    // as they are, readable from any thread, until the next walk starts.
+    QList<QByteArrayView> catalogueBytes(qsizetype from, qsizetype to) const;
     // The number of recorded entries in decimal digits ("0" before any walk).
     QString NbFichiers() const;
     // Runs one whole walk from `Chemin`; returns when it is over, cancelled
@@ -95,6 +102,8 @@ private:
     void Explorer_Dossier(const QByteArray &path, int folderFd, bool driveRoot, int depth);
     void Lister_Entrees(const QByteArray &path, const Folder &folder);
     void record(QByteArrayView folderPath, QByteArrayView name);
+    void appendBytes(QByteArrayView bytes);
+    qsizetype lineStart(qsizetype index) const;   // index 0 is the first entry
 
     DriveRoots driveRoots_;
     QString chemin_;
@@ -102,8 +111,17 @@ private:
     bool state_ = false;
     bool running_ = false;
     EventPump pump_;
-    QByteArray lines_;              // the catalogue line of every recorded entry, in order
-    QList<qsizetype> lineStarts_;   // where each entry's line begins in lines_
+    // The catalogue lines of the recorded entries, in order, as one run of
+    // bytes cut into blocks of BlockBytes; a line may go on in the next block.
+    struct BlockRelease {
+        void operator()(char *block) const;
+    };
+    std::vector<std::unique_ptr<char, BlockRelease>> blocks_;
+    qsizetype size_ = 0;            // bytes recorded
+    // Where each entry's line begins in that run, less its 4 GiB steps: the
+    // entries whose lines begin a step further are listed in wraps_.
+    QList<quint32> lineStarts_;
+    QList<qsizetype> wraps_;
     dev_t device_ = 0;   // file system of the running walk's start folder
 };
 

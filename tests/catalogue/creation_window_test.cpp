@@ -436,6 +436,24 @@ TEST_F(CreationWindow, FailedWriteIsReportedAndKeepsTheEarlierCatalogue)
     expectNothingDone();
 }
 
+// The catalogue starts on its way to disk with the walk, but whether it can
+// be written is decided when the walk is over: an archive folder missing
+// when the scan starts and back by its end receives it.
+TEST_F(CreationWindow, ArchiveFolderBackByTheEndOfTheScanReceivesTheCatalogue)
+{
+    makeTree(medium.path(), {"A.TXT", "B.TXT"});
+    open();
+    type("PCMax");
+    ASSERT_TRUE(QDir(home.file("Divers")).removeRecursively());
+    DuringScan back([&] { QDir(home.path()).mkdir("Divers"); });
+    w->Picture2->click();
+
+    EXPECT_TRUE(services.takeMessages().isEmpty());
+    EXPECT_EQ(readBytes(divers("PCMAX.lst")), lines({"d:\\A.TXT", "d:\\B.TXT"}));
+    EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.lst"});
+    EXPECT_EQ(services.beeps, 3);
+}
+
 TEST_F(CreationWindow, ClosingDuringTheScanWritesNothing)
 {
     makeTree(medium.path(), {"A.TXT", "B.TXT", "C/", "C/D.TXT"});
@@ -452,6 +470,107 @@ TEST_F(CreationWindow, ClosingDuringTheScanWritesNothing)
     EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.lst"});
     EXPECT_TRUE(services.takeMessages().isEmpty());
     expectNothingDone();
+}
+
+// Once the walk is over the catalogue goes to disk while the window handles
+// events; what the window shows keeps its order: every entry and the count
+// first, then the finished label and the beeps, or the failure's message,
+// once the file is in place or has failed.
+TEST_F(CreationWindow, CatalogueIsWrittenWhileTheWindowHandlesEventsThenAnnounced)
+{
+    makeTree(medium.path(), {"A.TXT", "B.TXT", "C/", "C/D.TXT"});
+    const QStringList all = {"d:\\A.TXT", "d:\\B.TXT", "d:\\C", "d:\\C\\.", "d:\\C\\..", "d:\\C\\D.TXT"};
+    const QByteArray old = lines({"d:\\OLD.TXT"});
+    struct Case {
+        const char *what;
+        rlim_t sizeLimit;   // 0: none
+    };
+    for (const Case &c : {Case{"written", 0}, Case{"disk full", 8}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeBytes(divers("PCMAX.lst"), old));
+        services.beeps = 0;
+        open();
+        type("PCMax");
+        bool during = false;
+        services.at(0, [&] {
+            during = true;
+            EXPECT_EQ(w->List3->items(), all);
+            EXPECT_EQ(w->NbFic->caption(), QStringLiteral("6 fichiers trouvés"));
+            EXPECT_FALSE(w->TimerRecherche->enabled());
+            EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor) << "a click now would wait: the pointer says so";
+            EXPECT_FALSE(w->Label1->isVisible());
+            EXPECT_EQ(services.beeps, 0);
+            EXPECT_TRUE(services.takeMessages().isEmpty());
+        });
+        {
+            std::unique_ptr<test::FileSizeLimit> full;
+            if (c.sizeLimit)
+                full = std::make_unique<test::FileSizeLimit>(c.sizeLimit);
+            w->Picture2->click();
+        }
+        EXPECT_TRUE(during) << "no event was handled while the catalogue was written";
+        if (c.sizeLimit == 0) {
+            EXPECT_TRUE(services.takeMessages().isEmpty());
+            EXPECT_EQ(readBytes(divers("PCMAX.lst")), lines(all));
+            EXPECT_TRUE(w->Label1->isVisible());
+            EXPECT_EQ(services.beeps, 3);
+        } else {
+            const QStringList messages = services.takeMessages();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Le fichier d'archives ") + divers("PCMAX.lst")))
+                << messages[0].toStdString();
+            EXPECT_EQ(readBytes(divers("PCMAX.lst")), old);
+            expectNothingDone();
+        }
+        EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.lst"});
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+// A click on the create button or a close while the catalogue is written
+// never cuts it short: it is taken once the catalogue is whole and
+// announced, as it was when the window stayed deaf until then.
+TEST_F(CreationWindow, CreateOrCloseWhileTheCatalogueIsWrittenIsTakenOnceItIsAnnounced)
+{
+    for (const bool closing : {true, false}) {
+        SCOPED_TRACE(closing ? "close" : "create");
+        QDir(home.file("Divers")).removeRecursively();
+        QDir(home.path()).mkdir("Divers");
+        QFile::remove(medium.filePath("NEW.TXT"));
+        makeTree(medium.path(), {"A.TXT"});
+        services.beeps = 0;
+        open();
+        type("PCMax");
+        services.at(0, [&] {
+            makeTree(medium.path(), {"NEW.TXT"});   // after the walk: not in this catalogue
+            if (closing) {
+                w->close();
+            } else {
+                type("second");
+                w->Picture2->click();
+            }
+            EXPECT_FALSE(w->isUnloaded());
+            EXPECT_EQ(services.beeps, 0);
+        });
+        w->Picture2->click();
+
+        EXPECT_EQ(readBytes(divers("PCMAX.lst")), lines({"d:\\A.TXT"}));
+        EXPECT_EQ(services.beeps, 3);
+        EXPECT_TRUE(services.takeMessages().isEmpty());
+        if (closing) {
+            EXPECT_TRUE(w->isUnloaded());
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(filesIn(home.file("Divers")), QStringList{"PCMAX.lst"});
+        } else {
+            EXPECT_FALSE(w->isUnloaded());
+            EXPECT_FALSE(QFileInfo::exists(divers("SECOND.lst")));
+            QCoreApplication::processEvents();   // the waiting click
+            EXPECT_EQ(readBytes(divers("SECOND.lst")), lines({"d:\\A.TXT", "d:\\NEW.TXT"}));
+            EXPECT_EQ(w->List3->items(), (QStringList{"d:\\A.TXT", "d:\\NEW.TXT"}));
+            EXPECT_EQ(services.beeps, 6);
+            EXPECT_EQ(filesIn(home.file("Divers")), (QStringList{"PCMAX.lst", "SECOND.lst"}));
+        }
+    }
 }
 
 TEST_F(CreationWindow, CreateClickedDuringTheScanStartsOver)

@@ -452,3 +452,38 @@ TEST(FileFinder, FoldersFarBelowTheStartAreRecordedButNotWalked)
         deepest += QStringLiteral("\\d");
     EXPECT_EQ(paths.last(), deepest);
 }
+
+// More than a megabyte of lines, so that some go on from one of the blocks
+// the finder holds them in to the next: each reads back whole, and the bytes
+// given to be written are every line in order.
+TEST(FileFinder, LinesHeldAcrossBlocksReadBackWholeAndInOrder)
+{
+    QTemporaryDir medium;
+    QStringList names;
+    for (int i = 0; i < 5200; ++i)
+        names << QStringLiteral("%1_").arg(i, 5, 10, QLatin1Char('0')) + QString(200 + i % 37, QLatin1Char('x'));
+    makeTree(medium.path(), names);
+    std::sort(names.begin(), names.end());
+
+    mvtcls1 finder(drive(u'd', medium.path()));
+    const QStringList paths = walk(finder, QStringLiteral("d:"));
+    ASSERT_EQ(paths.size(), names.size());
+    QByteArray expected;
+    for (int i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(paths[i], QStringLiteral("d:\\") + names[i]) << i;
+        expected += "\"d:\\" + names[i].toLatin1() + "\"\r\n";
+    }
+    ASSERT_GT(expected.size(), 1 << 20);
+    ASSERT_NE(expected[(1 << 20) - 1], '\n') << "no line goes on across the first megabyte";
+
+    EXPECT_EQ(finder.catalogueSize(names.size()), expected.size());
+    EXPECT_EQ(finder.catalogueSize(1), names[0].size() + 7);
+    // Any range, given as pieces, is the same bytes.
+    for (const auto &[from, to] : {std::pair<qsizetype, qsizetype>{0, expected.size()},
+                                   {(1 << 20) - 100, (1 << 20) + 100}, {5, 5}}) {
+        QByteArray joined;
+        for (QByteArrayView piece : finder.catalogueBytes(from, to))
+            joined += piece;
+        EXPECT_EQ(joined, expected.mid(from, to - from)) << from;
+    }
+}
