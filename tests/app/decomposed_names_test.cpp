@@ -53,7 +53,11 @@ struct DecomposedMedium : ArchiveTest {
         finder.Chemin(QStringLiteral("d:"));
         finder.Criteres(QStringLiteral("*.*"));
         finder.Rechercher();
-        EXPECT_TRUE(writeCatalogue(home.file("Divers/CD1.lst"), finder.catalogueLines(finder.NbFichiers().toInt())).ok);
+        QByteArray lines;
+        const qsizetype count = finder.NbFichiers().toInt();
+        for (QByteArrayView part : finder.catalogueBytes(0, finder.catalogueSize(count)))
+            lines += part;
+        EXPECT_TRUE(writeCatalogue(home.file("Divers/CD1.lst"), lines).ok);
         EXPECT_TRUE(readBytes(home.file("Divers/CD1.lst")).contains("\"d:\\D\xE9" "cor\\Am\xE9lie.jpg\"\r\n"));
         extensions({entry("JPG", 1, "/usr/bin/x"), entry("TXT", 4), entry("ICO", 2)});
 
