@@ -478,19 +478,18 @@ int main(int argc, char **argv)
         paths << QStringLiteral("D:\\") + f.toUpper();
     }
 
-    // Decoding alone, after a first pass has warmed the page cache.
-    auto decodeAll = [&] {
+    // Decoding alone of files[from], files[from + step]... but the first.
+    auto decodeEvery = [&](int from, int step) {
         QElapsedTimer t;
         t.start();
         qint64 pixels = 0;
-        for (int i = 1; i < files.size(); ++i) {
+        for (int i = from + step; i < files.size(); i += step) {
             QImageReader reader(medium.filePath(files[i]));
             pixels += reader.read().width();
         }
         return pixels >= 0 ? t.nsecsElapsed() / 1e9 : 0;
     };
-    decodeAll();
-    const double decode = decodeAll();
+    decodeEvery(0, 1); // warms the page cache
 
     BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}},
                             Drive{QChar('e'), DriveCdRom, lowerMedium.path(), {}}},
@@ -503,10 +502,32 @@ int main(int argc, char **argv)
     viewer.show();
 
     runShow(viewer, search, names, paths); // warm-up
-    const Show timed = runShow(viewer, search, names, paths);
-    const int counted = int(files.size()) - 1;
-    const double perSlide = timed.seconds / counted;
-    const double perDecode = decode / counted;
+    // Decoding alone varies much from one pass to the next: the files are
+    // shown and decoded alone in turn, a share of them at a time, and each
+    // pair gives its ratio.
+    const int pairs = std::max(1, std::min<int>(8, int(files.size()) / 4));
+    std::vector<double> imageRatios;
+    double shownSeconds = 0, decodeSeconds = 0;
+    int counted = 0;
+    for (int k = 0; k < pairs; ++k) {
+        QStringList shareNames, sharePaths;
+        for (int i = k; i < files.size(); i += pairs) {
+            shareNames << names[i];
+            sharePaths << paths[i];
+        }
+        if (shareNames.size() < 2)
+            continue;
+        const Show timed = runShow(viewer, search, shareNames, sharePaths);
+        const double decode = decodeEvery(k, pairs);
+        if (decode > 0)
+            imageRatios.push_back(timed.seconds / decode);
+        shownSeconds += timed.seconds;
+        decodeSeconds += decode;
+        counted += int(shareNames.size()) - 1;
+    }
+    const double perSlide = counted ? shownSeconds / counted : 0;
+    const double perDecode = counted ? decodeSeconds / counted : 0;
+    const double imageRatio = median(imageRatios);
 
     // 1 000 slides over the same files, large and small in turn.
     QStringList manyNames, manyPaths;
@@ -527,9 +548,10 @@ int main(int argc, char **argv)
     const double waitCpu = cpuSeconds() - cpu0;
     const double waitWall = wall.nsecsElapsed() / 1e9;
 
-    std::printf("slides: %d (%d JPEG 4000 x 3000, %d PNG)\n", counted + 1, large, small);
-    std::printf("time per slide: %.2f ms, decoding alone: %.2f ms\n", perSlide * 1000, perDecode * 1000);
-    std::printf("ratio to decoding alone: %.3f (goal <= 1.3)\n", perSlide / perDecode);
+    std::printf("slides: %d (%d JPEG 4000 x 3000, %d PNG)\n", int(files.size()), large, small);
+    std::printf("time per slide: %.2f ms, decoding alone: %.2f ms (%d pairs of a show and a decoding)\n",
+                perSlide * 1000, perDecode * 1000, int(imageRatios.size()));
+    std::printf("ratio to decoding alone: median of the pairs %.3f (goal <= 1.3)\n", imageRatio);
     std::printf("peak memory after 10 slides: %.1f MB, after 1000: %.1f MB, growth %.1f MB (one picture %.1f MB)\n",
                 many.peakAfter10 / 1024.0, many.peakAtEnd / 1024.0, (many.peakAtEnd - many.peakAfter10) / 1024.0,
                 onePictureMb);
@@ -561,6 +583,6 @@ int main(int argc, char **argv)
         hostileMet = hostileMet && h.shown > 0 && h.shown <= HostileGoal;
     }
     std::printf("texts slow to lay out: goal %s\n", hostileMet ? "met" : "NOT met");
-    std::printf("ratio %.3f\n", std::max({perSlide / perDecode, textRatio, texts.paintedRatio}));
+    std::printf("ratio %.3f\n", std::max({imageRatio, textRatio, texts.paintedRatio}));
     return 0;
 }
