@@ -1,13 +1,16 @@
 // Shows a folder of pictures through the real image viewer, offscreen, with
 // the slide delay at 0, and in the same run decodes the same files with
-// QImageReader alone. Prints the time per slide and its ratio to decoding,
-// the peak memory after 1 000 slides against after 10, and the processor
-// time a 10-second slide wait takes; then 1 000 small icons through the icon
-// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone,
-// once named on disk as recorded and once in lower case;
-// then 200 texts of 100 KiB through the text viewer, delay 0, against reading
-// and decoding them alone. Last line: "ratio N", the larger of the picture
-// and text ratios (slide / reading alone).
+// QImageReader alone, the two in turn a share of the files at a time: the
+// median of the pairs' ratios. Prints the time per slide, the peak memory
+// after 1 000 slides against after 10, and the processor time a 10-second
+// slide wait takes; then 1 000 small icons through the icon viewer, delay 0:
+// the time per sheet of 70 against decoding 70 icons alone, once named on
+// disk as recorded and once in lower case; then 200 texts of 100 KiB through
+// the text viewer, delay 0, against reading and decoding them alone; then
+// texts at a delay of 1 s until painted, each against reading it and laying
+// it out and drawing it in a bare QPlainTextEdit; then texts slow to lay out
+// (4 MiB each) until shown, goal 0.5 s. Last line: "ratio N", the largest of
+// the picture, text and painted text ratios.
 //
 //   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
 #include "platform/services/clock_wait.h"
