@@ -35,6 +35,26 @@ bool isLineBreak(QChar c)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// A text as the document gives it back once it holds it: each line break
+// (CR LF counting as one) as "\n", no-break spaces as blanks.
+QString asGivenBack(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // the LF gives the break
+        if (isLineBreak(c) || c == QChar::LineSeparator)
+            out += u'\n';
+        else if (c == QChar::Nbsp)
+            out += u' ';
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool isUse(QEvent::Type type)
 {
     switch (type) {
@@ -74,6 +94,11 @@ MultiLineTextBox::MultiLineTextBox(const QString &name, QWidget *parent) : QPlai
 
 QString MultiLineTextBox::text()
 {
+    // Untouched since the set, the document holds (or is to hold) the text
+    // set: no need to finish putting it there, which a text of many lines
+    // would take long to do.
+    if (!edited_)
+        return asGivenBack(set_);
     applyText();
     finishFill();
     QString shown = toPlainText();

@@ -104,6 +104,23 @@ TEST(MultiLineTextBoxControl, TypingAroundTheBreaksOfALongLineGivesTheTextAsType
     }
 }
 
+// The text given back before and after the document was typed into (and
+// the typing undone by hand) is the same, whatever its breaks and blanks.
+TEST(MultiLineTextBoxControl, TheTextGivenBackIsWhatTheDocumentHolds)
+{
+    QWidget host;
+    auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+    host.show();
+    QString text = QStringLiteral("un\r\ndeux\rtrois\n\nquatre\r\r\ncinq");
+    text += QChar::Nbsp + QStringLiteral("six") + QChar::LineSeparator + QStringLiteral("sept")
+            + QChar::ParagraphSeparator + QChar(0) + QString(5000, u'h');
+    box->setText(text);
+    const QString untouched = box->text();
+    QTest::keyClicks(box, QStringLiteral("Z"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), untouched);
+}
+
 // A long text reaches the document a part at a time while events run; typed
 // into meanwhile, it is given back whole with what was typed.
 TEST(MultiLineTextBoxControl, ALongTextTypedIntoWhileItIsPutIntoTheDocumentIsGivenBackWhole)
