@@ -1,6 +1,8 @@
 #include "platform/controls/text_box.h"
 
 #include <QEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -101,20 +103,32 @@ QString MultiLineTextBox::text()
         return asGivenBack(set_);
     applyText();
     finishFill();
-    QString shown = toPlainText();
-    if (addedBreaks_.empty())
-        return shown;
+    return withoutAddedBreaks(toPlainText(), 0);
+}
+
+QString MultiLineTextBox::withoutAddedBreaks(const QString &shown, int from) const
+{
     QString out;
     out.reserve(shown.size());
-    qsizetype from = 0;
+    qsizetype next = 0;
     for (const int at : addedBreaks_) {
-        if (at < from || at >= shown.size())
+        const qsizetype i = at - from;
+        if (i < next || i >= shown.size())
             continue;
-        out += QStringView(shown).mid(from, at - from);
-        from = at + 1;
+        out += QStringView(shown).mid(next, i - next);
+        next = i + 1;
     }
-    out += QStringView(shown).mid(from);
+    out += QStringView(shown).mid(next);
     return out;
+}
+
+QMimeData *MultiLineTextBox::createMimeDataFromSelection() const
+{
+    // A copy takes the text as it is, not the box's own breaks.
+    const QTextCursor selected = textCursor();
+    auto *data = new QMimeData;
+    data->setText(withoutAddedBreaks(selected.selection().toPlainText(), selected.selectionStart()));
+    return data;
 }
 
 void MultiLineTextBox::setText(const QString &text)

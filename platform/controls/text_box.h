@@ -57,8 +57,12 @@ protected:
     bool event(QEvent *e) override;
     bool viewportEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // `shown`, the document's text from position `from`, without the box's
+    // own breaks.
+    QString withoutAddedBreaks(const QString &shown, int from) const;
     // The next part of the text, from `filled_`, of about `chars` characters
     // and ending at a line's end, as it goes into the document at `at`.
     QString nextPart(qsizetype chars, int at);

@@ -4,7 +4,9 @@
 #include "platform/controls/text_box.h"
 #include "tests/support/test_env.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,6 +104,19 @@ TEST(MultiLineTextBoxControl, TypingAroundTheBreaksOfALongLineGivesTheTextAsType
         c.type(box);
         EXPECT_EQ(box->text(), c.expected);
     }
+
+    // A copy across a break of the box's own takes the text as it is.
+    QWidget host;
+    auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+    host.show();
+    box->setText(QStringLiteral("z").repeated(Longest) + QStringLiteral("yx"));
+    box->applyText();
+    QTextCursor across(box->document());
+    across.setPosition(int(Longest) - 1);
+    across.setPosition(int(Longest) + 3, QTextCursor::KeepAnchor);
+    box->setTextCursor(across);
+    box->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("zyx"));
 }
 
 // The text given back before and after the document was typed into (and
