@@ -280,7 +280,7 @@ PaintedSlides runPaintedSlides(quilde15 &viewer, form11 &search, const QStringLi
 // 200 texts of 100 KiB (lines of accented French, CR LF, Windows-1252)
 // through the text viewer, the delay dragged to 0 in the first text's wait:
 // seconds per text from the second on, and reading and decoding the same
-// files alone; best of three of each, in turn. Then texts shown at a delay of
+// files alone, in turn nine times: the median of the rounds' ratios. Then texts shown at a delay of
 // 1 s, each painted as a user sees it, against reading the same file and
 // laying it out and drawing it in a bare QPlainTextEdit of the same size and
 // font, the two in turn for every text: the median of the per-text ratios.
@@ -288,6 +288,7 @@ struct TextSlides {
     int texts = 0;
     double perSlide = 0;
     double readPerSlide = 0;
+    double ratio = 0; // median of the rounds'
     int painted = 0;
     double paintedSlide = 0; // medians
     double bare = 0;
@@ -348,11 +349,15 @@ TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium
         }
         return chars >= 0 ? d.nsecsElapsed() / 1e9 : 0;
     };
-    double shown = 1e9, read = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        shown = std::min(shown, show());
-        read = std::min(read, readAlone());
+    // In turn, paired: the median of the rounds' ratios.
+    std::vector<double> shownRounds, readRounds, roundRatios;
+    for (int round = 0; round < 9; ++round) {
+        shownRounds.push_back(show());
+        readRounds.push_back(readAlone());
+        if (readRounds.back() > 0)
+            roundRatios.push_back(shownRounds.back() / readRounds.back());
     }
+    const double shown = median(shownRounds), read = median(readRounds);
 
     // The bare widget: the viewer's box as Qt gives it, beside the viewer.
     QPlainTextEdit bare;
@@ -380,6 +385,7 @@ TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium
     return {Texts,
             shown / (Texts - 1),
             read / (Texts - 1),
+            median(roundRatios),
             int(ratios.size()),
             median(painted.shown),
             median(bareTimes),
@@ -571,9 +577,9 @@ int main(int argc, char **argv)
                 lowerSheets.perSheet * 1000, lowerSheets.decodePerSheet * 1000,
                 lowerSheets.perSheet / lowerSheets.decodePerSheet);
     const TextSlides texts = runTextSlides(context, search, medium);
-    const double textRatio = texts.readPerSlide > 0 ? texts.perSlide / texts.readPerSlide : 0;
-    std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms, "
-                "ratio %.3f (goal <= 1.3)\n",
+    const double textRatio = texts.ratio;
+    std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms "
+                "(medians), median ratio of 9 rounds %.3f (goal <= 1.3)\n",
                 texts.texts, texts.perSlide * 1000, texts.readPerSlide * 1000, textRatio);
     std::printf("text viewer, %d texts of 100 KiB, delay 1 s, until painted: %.2f ms per slide; read, laid out and "
                 "drawn in a bare QPlainTextEdit: %.2f ms (medians); median ratio %.3f (goal <= 1.3)\n",
