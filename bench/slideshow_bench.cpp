@@ -1,13 +1,16 @@
 // Shows a folder of pictures through the real image viewer, offscreen, with
 // the slide delay at 0, and in the same run decodes the same files with
-// QImageReader alone. Prints the time per slide and its ratio to decoding,
-// the peak memory after 1 000 slides against after 10, and the processor
-// time a 10-second slide wait takes; then 1 000 small icons through the icon
-// viewer, delay 0: the time per sheet of 70 against decoding 70 icons alone,
-// once named on disk as recorded and once in lower case;
-// then 200 texts of 100 KiB through the text viewer, delay 0, against reading
-// and decoding them alone. Last line: "ratio N", the larger of the picture
-// and text ratios (slide / reading alone).
+// QImageReader alone, the two in turn a share of the files at a time: the
+// median of the pairs' ratios. Prints the time per slide, the peak memory
+// after 1 000 slides against after 10, and the processor time a 10-second
+// slide wait takes; then 1 000 small icons through the icon viewer, delay 0:
+// the time per sheet of 70 against decoding 70 icons alone, once named on
+// disk as recorded and once in lower case; then 200 texts of 100 KiB through
+// the text viewer, delay 0, against reading and decoding them alone; then
+// texts at a delay of 1 s until painted, each against reading it and laying
+// it out and drawing it in a bare QPlainTextEdit; then texts slow to lay out
+// (4 MiB each) until shown, goal 0.5 s. Last line: "ratio N", the largest of
+// the picture, text and painted text ratios.
 //
 //   slideshow_bench [LARGE [SMALL]]   (default 200 JPEGs of 4000 x 3000, 200 small PNGs)
 #include "platform/services/clock_wait.h"
@@ -33,12 +36,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -181,16 +187,112 @@ IconSheets runIconSheets(Context &context, form11 &search, const QStringList &fi
     return {Icons, shown / sheets, decode / sheets};
 }
 
+// The end of the first paint of one widget since `firstEnd` was last set to
+// -1, on the bench's clock: the filter paints the widget itself, so it sees
+// the paint finish.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QWidget *widget) { widget->installEventFilter(this); }
+    qint64 firstEnd = -1; // nanoseconds on `clock`
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || inside_)
+            return false;
+        inside_ = true;
+        QCoreApplication::sendEvent(watched, e);
+        inside_ = false;
+        if (firstEnd < 0)
+            firstEnd = clock.nsecsElapsed();
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Shows the rows through the text viewer with the slide delay at 1 s (set
+// during the first slide's wait, which is left out). For every later slide:
+// the time from its start (its path in Label2) to the end of the text box's
+// first paint, and the longest time the window then went without running
+// its events until the slide's end. `during` runs 0.3 s into each later
+// slide's wait, with the row's index.
+struct PaintedSlides {
+    std::vector<double> shown;   // seconds, per slide from the second
+    std::vector<double> stalled; // seconds, per slide from the second
+};
+
+PaintedSlides runPaintedSlides(quilde15 &viewer, form11 &search, const QStringList &names, const QStringList &paths,
+                               const std::function<void(int)> &during)
+{
+    search.List3->clear();
+    search.List8->clear();
+    search.List3->addItems(names);
+    search.List8->addItems(paths);
+    PaintedSlides out;
+    PaintClock paints(viewer.Text1->viewport());
+    paints.clock.start();
+    QElapsedTimer &clock = paints.clock;
+    int row = -1;
+    qint64 start = 0, lastTick = 0, longest = 0;
+    auto endSlide = [&] {
+        if (row < 1)
+            return;
+        out.shown.push_back(paints.firstEnd > start ? (paints.firstEnd - start) / 1e9 : 0);
+        out.stalled.push_back(longest / 1e9);
+    };
+    QTimer ticks; // the events the window runs
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    const QMetaObject::Connection slides = QObject::connect(viewer.Label2, &Label::change, [&] {
+        endSlide();
+        ++row;
+        start = lastTick = clock.nsecsElapsed();
+        longest = 0;
+        paints.firstEnd = -1;
+        const int at = row;
+        if (at > 0 && during)
+            QTimer::singleShot(300, [&, at] { during(at); });
+    });
+    ticks.start();
+    QTimer::singleShot(0, [&] { viewer.Slider1->setSliderPosition(1); });
+    viewer.Command1_Click();
+    endSlide();
+    QObject::disconnect(slides);
+    QCoreApplication::processEvents();
+    return out;
+}
+
 // 200 texts of 100 KiB (lines of accented French, CR LF, Windows-1252)
 // through the text viewer, the delay dragged to 0 in the first text's wait:
 // seconds per text from the second on, and reading and decoding the same
-// files alone; best of three of each, in turn. Then what a text costs when
-// its slide is painted (its document built and the box drawn).
+// files alone, in turn nine times: the median of the rounds' ratios. Then texts shown at a delay of
+// 1 s, each painted as a user sees it, against reading the same file and
+// laying it out and drawing it in a bare QPlainTextEdit of the same size and
+// font, the two in turn for every text: the median of the per-text ratios.
 struct TextSlides {
     int texts = 0;
     double perSlide = 0;
     double readPerSlide = 0;
-    double paintedPerSlide = 0;
+    double ratio = 0; // median of the rounds'
+    int painted = 0;
+    double paintedSlide = 0; // medians
+    double bare = 0;
+    double paintedRatio = 0;
 };
 
 TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium)
@@ -247,22 +349,104 @@ TextSlides runTextSlides(Context &context, form11 &search, QTemporaryDir &medium
         }
         return chars >= 0 ? d.nsecsElapsed() / 1e9 : 0;
     };
-    double shown = 1e9, read = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        shown = std::min(shown, show());
-        read = std::min(read, readAlone());
+    // In turn, paired: the median of the rounds' ratios.
+    std::vector<double> shownRounds, readRounds, roundRatios;
+    for (int round = 0; round < 9; ++round) {
+        shownRounds.push_back(show());
+        readRounds.push_back(readAlone());
+        if (readRounds.back() > 0)
+            roundRatios.push_back(shownRounds.back() / readRounds.back());
     }
+    const double shown = median(shownRounds), read = median(readRounds);
 
-    constexpr int Painted = 20;
-    QElapsedTimer p;
-    p.start();
-    for (int i = 0; i < Painted; ++i) {
-        viewer.Label2->setCaption(paths[i]);
-        viewer.Text1->setText(Lire_Texte(files[i]));
-        viewer.Text1->repaint(); // what the window's next paint does
+    // The bare widget: the viewer's box as Qt gives it, beside the viewer.
+    QPlainTextEdit bare;
+    bare.setFont(viewer.Text1->font());
+    bare.resize(viewer.Text1->size());
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.setWordWrapMode(viewer.Text1->wordWrapMode());
+    bare.show();
+    constexpr int Painted = 13;
+    std::vector<double> bareTimes;
+    const PaintedSlides painted =
+        runPaintedSlides(viewer, search, names.mid(0, Painted), paths.mid(0, Painted), [&](int row) {
+            QElapsedTimer b;
+            b.start();
+            QFile f(files[row]);
+            if (f.open(QIODevice::ReadOnly))
+                bare.setPlainText(cp1252::decode(f.readAll()));
+            bare.repaint();
+            bareTimes.push_back(b.nsecsElapsed() / 1e9);
+        });
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(painted.shown.size(), bareTimes.size()); ++i)
+        ratios.push_back(painted.shown[i] / bareTimes[i]);
+    return {Texts,
+            shown / (Texts - 1),
+            read / (Texts - 1),
+            median(roundRatios),
+            int(ratios.size()),
+            median(painted.shown),
+            median(bareTimes),
+            median(ratios)};
+}
+
+// Texts that are slow to lay out, 4 MiB each as the reader takes them,
+// shown through the text viewer at a delay of 1 s: the time until the box is
+// painted, and the longest the window then goes without running its events.
+struct HostileText {
+    const char *what;
+    double shown = 0;
+    double stalled = 0;
+};
+
+QByteArray controlBytes()
+{
+    QByteArray b;
+    while (b.size() < TextReadLimit) {
+        for (char c = 1; c < 32; ++c)
+            if (c != '\n' && c != '\r')
+                b += c;
+        b += "\x7f\x81";
     }
-    const double painted = p.nsecsElapsed() / 1e9;
-    return {Texts, shown / (Texts - 1), read / (Texts - 1), painted / Painted};
+    return b.left(int(TextReadLimit));
+}
+
+std::vector<HostileText> runHostileTexts(Context &context, form11 &search, QTemporaryDir &medium)
+{
+    struct File {
+        const char *name;
+        const char *what;
+        QByteArray bytes; // empty: a sparse file of 10 GB
+    };
+    const File made[] = {
+        {"ZEROS.TXT", "the first 4 MiB of a sparse 10 GB file (NUL bytes)", {}},
+        {"AAAA.TXT", "4 MiB of \"A\" (one word)", QByteArray(int(TextReadLimit), 'A')},
+        {"LIGNES.TXT", "4 MiB of empty lines (CR LF)", QByteArray("\r\n").repeated(int(TextReadLimit / 2))},
+        {"CTRL.TXT", "4 MiB of control bytes 01-1F, 7F, 81", controlBytes()},
+    };
+    QStringList names{QStringLiteral("T0000.TXT")}, paths{QStringLiteral("D:\\T0000.TXT")};
+    for (const File &f : made) {
+        QFile out(medium.filePath(QString::fromLatin1(f.name)));
+        if (out.open(QIODevice::WriteOnly)) {
+            if (f.bytes.isEmpty())
+                out.resize(qint64(10) << 30);
+            else
+                out.write(f.bytes);
+        }
+        names << QString::fromLatin1(f.name);
+        paths << QStringLiteral("D:\\") + QString::fromLatin1(f.name);
+    }
+    quilde15 viewer(context, search);
+    viewer.load();
+    viewer.show();
+    const PaintedSlides slides = runPaintedSlides(viewer, search, names, paths, {});
+    std::vector<HostileText> out;
+    for (size_t i = 0; i < std::size(made); ++i)
+        out.push_back({made[i].what, i < slides.shown.size() ? slides.shown[i] : 0,
+                       i < slides.stalled.size() ? slides.stalled[i] : 0});
+    return out;
 }
 
 } // namespace
@@ -303,19 +487,18 @@ int main(int argc, char **argv)
         paths << QStringLiteral("D:\\") + f.toUpper();
     }
 
-    // Decoding alone, after a first pass has warmed the page cache.
-    auto decodeAll = [&] {
+    // Decoding alone of files[from], files[from + step]... but the first.
+    auto decodeEvery = [&](int from, int step) {
         QElapsedTimer t;
         t.start();
         qint64 pixels = 0;
-        for (int i = 1; i < files.size(); ++i) {
+        for (int i = from + step; i < files.size(); i += step) {
             QImageReader reader(medium.filePath(files[i]));
             pixels += reader.read().width();
         }
         return pixels >= 0 ? t.nsecsElapsed() / 1e9 : 0;
     };
-    decodeAll();
-    const double decode = decodeAll();
+    decodeEvery(0, 1); // warms the page cache
 
     BenchServices services({Drive{QChar('d'), DriveCdRom, medium.path(), {}},
                             Drive{QChar('e'), DriveCdRom, lowerMedium.path(), {}}},
@@ -328,10 +511,32 @@ int main(int argc, char **argv)
     viewer.show();
 
     runShow(viewer, search, names, paths); // warm-up
-    const Show timed = runShow(viewer, search, names, paths);
-    const int counted = int(files.size()) - 1;
-    const double perSlide = timed.seconds / counted;
-    const double perDecode = decode / counted;
+    // Decoding alone varies much from one pass to the next: the files are
+    // shown and decoded alone in turn, a share of them at a time, and each
+    // pair gives its ratio.
+    const int pairs = std::max(1, std::min<int>(8, int(files.size()) / 4));
+    std::vector<double> imageRatios;
+    double shownSeconds = 0, decodeSeconds = 0;
+    int counted = 0;
+    for (int k = 0; k < pairs; ++k) {
+        QStringList shareNames, sharePaths;
+        for (int i = k; i < files.size(); i += pairs) {
+            shareNames << names[i];
+            sharePaths << paths[i];
+        }
+        if (shareNames.size() < 2)
+            continue;
+        const Show timed = runShow(viewer, search, shareNames, sharePaths);
+        const double decode = decodeEvery(k, pairs);
+        if (decode > 0)
+            imageRatios.push_back(timed.seconds / decode);
+        shownSeconds += timed.seconds;
+        decodeSeconds += decode;
+        counted += int(shareNames.size()) - 1;
+    }
+    const double perSlide = counted ? shownSeconds / counted : 0;
+    const double perDecode = counted ? decodeSeconds / counted : 0;
+    const double imageRatio = median(imageRatios);
 
     // 1 000 slides over the same files, large and small in turn.
     QStringList manyNames, manyPaths;
@@ -352,9 +557,10 @@ int main(int argc, char **argv)
     const double waitCpu = cpuSeconds() - cpu0;
     const double waitWall = wall.nsecsElapsed() / 1e9;
 
-    std::printf("slides: %d (%d JPEG 4000 x 3000, %d PNG)\n", counted + 1, large, small);
-    std::printf("time per slide: %.2f ms, decoding alone: %.2f ms\n", perSlide * 1000, perDecode * 1000);
-    std::printf("ratio to decoding alone: %.3f (goal <= 1.3)\n", perSlide / perDecode);
+    std::printf("slides: %d (%d JPEG 4000 x 3000, %d PNG)\n", int(files.size()), large, small);
+    std::printf("time per slide: %.2f ms, decoding alone: %.2f ms (%d pairs of a show and a decoding)\n",
+                perSlide * 1000, perDecode * 1000, int(imageRatios.size()));
+    std::printf("ratio to decoding alone: median of the pairs %.3f (goal <= 1.3)\n", imageRatio);
     std::printf("peak memory after 10 slides: %.1f MB, after 1000: %.1f MB, growth %.1f MB (one picture %.1f MB)\n",
                 many.peakAfter10 / 1024.0, many.peakAtEnd / 1024.0, (many.peakAtEnd - many.peakAfter10) / 1024.0,
                 onePictureMb);
@@ -371,11 +577,21 @@ int main(int argc, char **argv)
                 lowerSheets.perSheet * 1000, lowerSheets.decodePerSheet * 1000,
                 lowerSheets.perSheet / lowerSheets.decodePerSheet);
     const TextSlides texts = runTextSlides(context, search, medium);
-    const double textRatio = texts.readPerSlide > 0 ? texts.perSlide / texts.readPerSlide : 0;
-    std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms, "
-                "ratio %.3f (goal <= 1.3)\n",
+    const double textRatio = texts.ratio;
+    std::printf("text viewer, %d texts of 100 KiB, delay 0: %.2f ms per slide, reading and decoding alone %.2f ms "
+                "(medians), median ratio of 9 rounds %.3f (goal <= 1.3)\n",
                 texts.texts, texts.perSlide * 1000, texts.readPerSlide * 1000, textRatio);
-    std::printf("text viewer, a slide that is painted: %.2f ms per text\n", texts.paintedPerSlide * 1000);
-    std::printf("ratio %.3f\n", std::max(perSlide / perDecode, textRatio));
+    std::printf("text viewer, %d texts of 100 KiB, delay 1 s, until painted: %.2f ms per slide; read, laid out and "
+                "drawn in a bare QPlainTextEdit: %.2f ms (medians); median ratio %.3f (goal <= 1.3)\n",
+                texts.painted, texts.paintedSlide * 1000, texts.bare * 1000, texts.paintedRatio);
+    constexpr double HostileGoal = 0.5;
+    bool hostileMet = true;
+    for (const HostileText &h : runHostileTexts(context, search, medium)) {
+        std::printf("text viewer, %s: shown in %.3f s (goal <= %.1f s), longest wait for events %.3f s\n", h.what,
+                    h.shown, HostileGoal, h.stalled);
+        hostileMet = hostileMet && h.shown > 0 && h.shown <= HostileGoal;
+    }
+    std::printf("texts slow to lay out: goal %s\n", hostileMet ? "met" : "NOT met");
+    std::printf("ratio %.3f\n", std::max({imageRatio, textRatio, texts.paintedRatio}));
     return 0;
 }

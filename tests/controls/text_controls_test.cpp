@@ -4,10 +4,15 @@
 #include "platform/controls/text_box.h"
 #include "tests/support/test_env.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <functional>
 
 namespace mvt::test {
 namespace {
@@ -52,6 +57,104 @@ TEST(MultiLineTextBoxControl, TypingRightAfterASetGoesIntoTheNewText)
     QTest::keyClicks(box, QStringLiteral("d")); // before any event ran
     EXPECT_EQ(box->text(), QStringLiteral("dabc"));
     EXPECT_EQ(changes, 2); // the set, then the typing
+}
+
+// A line longer than the box's longest is held in several lines of the
+// document: what is typed around those breaks is given back in its place,
+// and the breaks themselves never are.
+TEST(MultiLineTextBoxControl, TypingAroundTheBreaksOfALongLineGivesTheTextAsTyped)
+{
+    constexpr qsizetype Longest = MultiLineTextBox::LongestLine;
+    const QString line(Longest + 900, u'a');
+    struct Case {
+        const char *what;
+        int at; // where the cursor is put in the document
+        std::function<void(QWidget *)> type;
+        QString expected;
+    };
+    const int second = int(Longest) + 1; // the start of the line's second part
+    const Case cases[] = {
+        {"nothing typed", 0, [](QWidget *) {}, line},
+        {"a letter at the start of the second part", second, [](QWidget *w) { QTest::keyClicks(w, "Z"); },
+         QString(Longest, u'a') + u'Z' + QString(900, u'a')},
+        {"Enter there", second, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); },
+         QString(Longest, u'a') + u'\n' + QString(900, u'a')},
+        {"Backspace there", second, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Backspace); }, line},
+        {"Backspace again", second, [](QWidget *w) {
+             QTest::keyClick(w, Qt::Key_Backspace);
+             QTest::keyClick(w, Qt::Key_Backspace);
+         },
+         QString(Longest + 899, u'a')},
+        {"a letter before the first part's end", second - 2, [](QWidget *w) { QTest::keyClicks(w, "Z"); },
+         QString(Longest - 1, u'a') + u'Z' + QString(901, u'a')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget host;
+        host.resize(400, 300);
+        auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+        box->setGeometry(0, 0, 300, 200);
+        host.show();
+        box->setText(line);
+        box->applyText();
+        ASSERT_GE(box->document()->blockCount(), 2);
+        QTextCursor cursor(box->document());
+        cursor.setPosition(c.at);
+        box->setTextCursor(cursor);
+        c.type(box);
+        EXPECT_EQ(box->text(), c.expected);
+    }
+
+    // A copy across a break of the box's own takes the text as it is.
+    QWidget host;
+    auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+    host.show();
+    box->setText(QStringLiteral("z").repeated(Longest) + QStringLiteral("yx"));
+    box->applyText();
+    QTextCursor across(box->document());
+    across.setPosition(int(Longest) - 1);
+    across.setPosition(int(Longest) + 3, QTextCursor::KeepAnchor);
+    box->setTextCursor(across);
+    box->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("zyx"));
+}
+
+// The text given back before and after the document was typed into (and
+// the typing undone by hand) is the same, whatever its breaks and blanks.
+TEST(MultiLineTextBoxControl, TheTextGivenBackIsWhatTheDocumentHolds)
+{
+    QWidget host;
+    auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+    host.show();
+    QString text = QStringLiteral("un\r\ndeux\rtrois\n\nquatre\r\r\ncinq");
+    text += QChar::Nbsp + QStringLiteral("six") + QChar::LineSeparator + QStringLiteral("sept")
+            + QChar::ParagraphSeparator + QChar(0) + QString(5000, u'h');
+    box->setText(text);
+    const QString untouched = box->text();
+    QTest::keyClicks(box, QStringLiteral("Z"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), untouched);
+}
+
+// A long text reaches the document a part at a time while events run; typed
+// into meanwhile, it is given back whole with what was typed.
+TEST(MultiLineTextBoxControl, ALongTextTypedIntoWhileItIsPutIntoTheDocumentIsGivenBackWhole)
+{
+    QWidget host;
+    auto *box = new MultiLineTextBox(QStringLiteral("Text1"), &host);
+    host.show();
+    const QString text = QStringLiteral("ligne\r\n").repeated(20000) + QString(9000, u'b');
+    box->setText(text);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->filling()); // only its first part is in the document yet
+    ASSERT_LT(box->document()->characterCount(), text.size() / 2);
+    QTest::keyClicks(box, QStringLiteral("X"));
+    while (box->filling())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), u'X' + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box->setText(QStringLiteral("court")); // a new text ends the old one's filling
+    EXPECT_EQ(box->text(), QStringLiteral("court"));
+    EXPECT_FALSE(box->filling());
 }
 
 TEST(LabelControl, AnAutoSizedLabelTakesItsCaptionsSizeOnOneLine)

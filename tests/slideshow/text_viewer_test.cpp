@@ -9,7 +9,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace mvt::test {
 namespace {
@@ -137,6 +139,95 @@ TEST_F(TextViewer, AFileOfOneUnbrokenLineIsShownWholeAndTheShowGoesOn)
     EXPECT_EQ(first, line);
     EXPECT_GT(linesOfSecond, 2); // an ordinary long word is still broken at the box's edge
     EXPECT_DOUBLE_EQ(returnedAt, 4);
+}
+
+// Texts that are slow to lay out whole: each is shown at once, given back
+// whole, and drawn as the box draws its characters, its long lines broken at
+// the box's edge.
+TEST_F(TextViewer, TextsSlowToLayOutAreShownWholeAndWrapAtTheBoxsEdge)
+{
+    const QString prose = QStringLiteral("mot ").repeated(5000); // one line of 20 000 characters
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool wraps;       // its first line fills the box's width and goes on
+        bool linesAlike;  // its first two lines are drawn alike, and not blank
+    };
+    const Case cases[] = {
+        {"NUL bytes", QByteArray(300 * 1024, '\0'), true, true},
+        {"one huge word", QByteArray(300 * 1024, 'A'), true, true},
+        {"many short lines", QByteArray("a\r\n").repeated(100 * 1000) + "fin", false, true},
+        {"control bytes", QByteArray("\x01\x02\x1b\x7f\x81").repeated(50 * 1000), true, true},
+        {"no-break spaces", QByteArray(300 * 1024, '\xa0'), true, false},
+        {"a long line of words, then a short one", cp1252::encode(prose) + "\r\nfin", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        slot.unload();
+        search->List3->clear();
+        search->List8->clear();
+        ASSERT_TRUE(writeBytes(medium.filePath(QStringLiteral("lent.txt")), c.bytes));
+        addRow(QStringLiteral("LENT.TXT"), QStringLiteral("D:\\LENT.TXT"));
+        const double start = services.clockSeconds();
+        QString whole;
+        QTextLayout *firstLine = nullptr;
+        int lines = 0;
+        qreal firstWidth = 0;
+        QImage drawn;
+        at(start + 1, [&] {
+            drawn = viewer->Text1->viewport()->grab().toImage();
+            const QTextBlock first = viewer->Text1->document()->firstBlock();
+            firstLine = first.layout();
+            lines = firstLine ? firstLine->lineCount() : 0;
+            firstWidth = lines ? firstLine->lineAt(0).naturalTextWidth() : 0;
+            whole = shown();
+        });
+        open([&] {
+            go();
+            clickFin();
+        });
+        // The box gives back the file's characters, line breaks as "\n" and
+        // no-break spaces as blanks, as it always has.
+        EXPECT_EQ(whole, cp1252::decode(c.bytes)
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                             .replace(QChar::Nbsp, u' '));
+        if (c.wraps) {
+            EXPECT_GT(lines, 2);
+            EXPECT_GT(firstWidth, viewer->Text1->viewport()->width() * 0.8);
+        }
+        if (c.linesAlike) {
+            const int spacing = viewer->Text1->fontMetrics().lineSpacing();
+            const int top = int(viewer->Text1->document()->documentMargin());
+            const QImage one = drawn.copy(0, top, drawn.width(), spacing);
+            EXPECT_TRUE(one == drawn.copy(0, top + spacing, drawn.width(), spacing)) << "lines drawn unlike";
+            const QRgb paper = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+            bool inked = false;
+            for (int y = 0; y < one.height() && !inked; ++y)
+                for (int x = 0; x < one.width() / 4 && !inked; ++x)
+                    inked = one.pixel(x, y) != paper;
+            EXPECT_TRUE(inked) << "nothing drawn";
+        }
+    }
+}
+
+// The print-out takes the text as the file holds it: the box's own line
+// breaks in a long line are not printed.
+TEST_F(TextViewer, PrintsALongLineAsOneLine)
+{
+    text(QStringLiteral("LONG.TXT"), QString(6000, u'x') + QStringLiteral("\r\nbout"));
+    QStringList printed;
+    at(1, [&] {
+        services.answerPrintOut();
+        viewer->Picture2->click();
+        printed = printedLines();
+    });
+    open([&] {
+        go();
+        clickFin();
+    });
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("xxxx")));
+    EXPECT_EQ(printed[1], QStringLiteral("bout"));
 }
 
 TEST_F(TextViewer, FinOnTheLastTextKeepsItInTheBox)
