@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -174,8 +175,13 @@ TEST_F(TextViewer, TextsSlowToLayOutAreShownWholeAndWrapAtTheBoxsEdge)
         int lines = 0;
         qreal firstWidth = 0;
         QImage drawn;
+        QRect firstRect, secondRect;   // where the first two lines are drawn
         at(start + 1, [&] {
             drawn = viewer->Text1->viewport()->grab().toImage();
+            QTextCursor cursor(viewer->Text1->document());
+            firstRect = viewer->Text1->cursorRect(cursor);
+            cursor.movePosition(QTextCursor::Down);
+            secondRect = viewer->Text1->cursorRect(cursor);
             const QTextBlock first = viewer->Text1->document()->firstBlock();
             firstLine = first.layout();
             lines = firstLine ? firstLine->lineCount() : 0;
@@ -196,10 +202,10 @@ TEST_F(TextViewer, TextsSlowToLayOutAreShownWholeAndWrapAtTheBoxsEdge)
             EXPECT_GT(firstWidth, viewer->Text1->viewport()->width() * 0.8);
         }
         if (c.linesAlike) {
-            const int spacing = viewer->Text1->fontMetrics().lineSpacing();
-            const int top = int(viewer->Text1->document()->documentMargin());
-            const QImage one = drawn.copy(0, top, drawn.width(), spacing);
-            EXPECT_TRUE(one == drawn.copy(0, top + spacing, drawn.width(), spacing)) << "lines drawn unlike";
+            ASSERT_GE(secondRect.top(), firstRect.bottom());
+            const int height = firstRect.height();
+            const QImage one = drawn.copy(0, firstRect.top(), drawn.width(), height);
+            EXPECT_TRUE(one == drawn.copy(0, secondRect.top(), drawn.width(), height)) << "lines drawn unlike";
             const QRgb paper = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
             bool inked = false;
             for (int y = 0; y < one.height() && !inked; ++y)
