@@ -96,16 +96,20 @@ bool buildMedium(const QString &root, qint64 entries, bool longPaths, qint64 &fo
     return true;
 }
 
+// find lists the tree into a file, as the window writes its catalogue.
 double runFind(const QString &folder)
 {
+    const QString list = QDir::temp().filePath(
+        QStringLiteral("catalogue-bench-find-%1.txt").arg(QCoreApplication::applicationPid()));
     QProcess find;
-    find.setStandardOutputFile(QProcess::nullDevice());
+    find.setStandardOutputFile(list, QIODevice::Truncate);
     QElapsedTimer t;
     t.start();
     find.start(QStringLiteral("find"), {folder});
-    if (!find.waitForFinished(600000) || find.exitCode() != 0)
-        return -1;
-    return t.nsecsElapsed() / 1e6;
+    const bool ok = find.waitForFinished(600000) && find.exitCode() == 0;
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile::remove(list);
+    return ok ? ms : -1;
 }
 
 // The highest resident memory since the last resetPeak() (or the start).
@@ -319,7 +323,7 @@ int main(int argc, char **argv)
     std::printf("window (scan, list, write):  %.1f ms  (median of %d)\n", median(windowMs), Runs);
     std::printf("  of which after the walk:   %.1f ms  (median; last rows, end of the write and its sync)\n",
                 median(tailMs));
-    std::printf("find over the same tree:     %.1f ms  (median of %d, output discarded)\n", median(findMs), Runs);
+    std::printf("find over the same tree:     %.1f ms  (median of %d, listed into a file)\n", median(findMs), Runs);
     std::printf("longest stall, walk:         %.1f ms  (goal <= 50)\n", walkStall);
     std::printf("longest stall, after walk:   %.1f ms  (goal <= 50; last rows, write and sync, announcement)\n",
                 afterWalk);

@@ -218,6 +218,14 @@ bool AtomicSave::write(QByteArrayView bytes)
             return fail();
         data += n;
         left -= n;
+        written_ += n;
+    }
+    // Starts the write-back without waiting for it; commit's fsync then
+    // waits only for what is still on its way.
+    constexpr qint64 HandOnEvery = 8 << 20;
+    if (written_ - handedOn_ >= HandOnEvery) {
+        ::sync_file_range(fd_, handedOn_, written_ - handedOn_, SYNC_FILE_RANGE_WRITE);
+        handedOn_ = written_;
     }
     return true;
 }

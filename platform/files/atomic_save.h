@@ -37,7 +37,8 @@ public:
     // behind are cleared first.
     bool open();
     // Appends bytes; a short write is retried, so that a full disk reports
-    // its own reason.
+    // its own reason. Every few megabytes the disk is asked to start taking
+    // what was written, so that the sync of a large file at commit is short.
     bool write(QByteArrayView bytes);
     // Puts the copy in place of the file. False when the copy could not be
     // completed; the old file is then as it was.
@@ -58,6 +59,8 @@ private:
     QString temp_;               // the copy's name, empty while it has none
     int fd_ = -1;
     int error_ = 0;
+    qint64 written_ = 0;         // bytes in the copy
+    qint64 handedOn_ = 0;        // bytes the disk was asked to take already
 };
 
 // Removes the temporary copies in `folder` left by saves of processes that
