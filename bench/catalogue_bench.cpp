@@ -20,6 +20,7 @@
 #include "platform/controls/picture_button.h"
 #include "platform/controls/source_list.h"
 #include "bench/bench_services.h"
+#include "platform/controls/program_font.h"
 #include "platform/services/services.h"
 #include "platform/controls/text_box.h"
 #include "platform/controls/timer.h"
@@ -96,11 +97,13 @@ bool buildMedium(const QString &root, qint64 entries, bool longPaths, qint64 &fo
     return true;
 }
 
-// find lists the tree into a file, as the window writes its catalogue.
-double runFind(const QString &folder)
+// find lists the tree into a file, as the window writes its catalogue (the
+// ratio's measure), or with its output discarded (shown beside it).
+double runFind(const QString &folder, bool intoFile = true)
 {
-    const QString list = QDir::temp().filePath(
-        QStringLiteral("catalogue-bench-find-%1.txt").arg(QCoreApplication::applicationPid()));
+    const QString list = intoFile ? QDir::temp().filePath(QStringLiteral("catalogue-bench-find-%1.txt")
+                                                              .arg(QCoreApplication::applicationPid()))
+                                  : QProcess::nullDevice();
     QProcess find;
     find.setStandardOutputFile(list, QIODevice::Truncate);
     QElapsedTimer t;
@@ -108,7 +111,8 @@ double runFind(const QString &folder)
     find.start(QStringLiteral("find"), {folder});
     const bool ok = find.waitForFinished(600000) && find.exitCode() == 0;
     const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(list);
+    if (intoFile)
+        QFile::remove(list);
     return ok ? ms : -1;
 }
 
@@ -239,6 +243,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    mvt::useProgramFont(); // the windows as the program draws them
 
     qint64 entries = 100000;
     bool longPaths = false;
@@ -294,14 +299,15 @@ int main(int argc, char **argv)
     // Paired runs, so that a change of load on the machine touches both sides.
     constexpr int Runs = 9;
     QList<double> scanKb;   // the memory each scan took
-    QList<double> windowMs, findMs, ratios, tailMs;
+    QList<double> windowMs, findMs, ratios, tailMs, discardedMs;
     double walkStall = 0, afterWalk = 0;
     qint64 listed = 0, bytes = 0;
     bool ok = true;
     for (int i = 0; i < Runs; ++i) {
         const WindowRun run = runWindow(context, services, home);
         const double find = runFind(medium);
-        std::printf("  find   %.1f ms\n", find);
+        discardedMs << runFind(medium, false);
+        std::printf("  find   %.1f ms (output discarded %.1f ms)\n", find, discardedMs.back());
         ok = ok && run.ok && find > 0;
         windowMs << run.ms;
         tailMs << run.tailMs;
@@ -324,6 +330,8 @@ int main(int argc, char **argv)
     std::printf("  of which after the walk:   %.1f ms  (median; last rows, end of the write and its sync)\n",
                 median(tailMs));
     std::printf("find over the same tree:     %.1f ms  (median of %d, listed into a file)\n", median(findMs), Runs);
+    std::printf("  output discarded:          %.1f ms  (median; window / that %.2f)\n", median(discardedMs),
+                median(windowMs) / median(discardedMs));
     std::printf("longest stall, walk:         %.1f ms  (goal <= 50)\n", walkStall);
     std::printf("longest stall, after walk:   %.1f ms  (goal <= 50; last rows, write and sync, announcement)\n",
                 afterWalk);

@@ -25,6 +25,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/controls/picture_button.h"
 #include "bench/bench_services.h"
+#include "platform/controls/program_font.h"
 #include "platform/services/services.h"
 #include "search/search_window.h"
 #include "search/theme_search_window.h"
@@ -291,6 +292,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    mvt::useProgramFont(); // the windows as the program draws them
     int lines = 30000;
     QStringList args = app.arguments().mid(1);
     QString kept;

@@ -18,6 +18,7 @@
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
 #include "bench/bench_services.h"
+#include "platform/controls/program_font.h"
 #include "platform/services/services.h"
 #include "platform/controls/slider.h"
 #include "platform/controls/text_box.h"
@@ -456,6 +457,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    mvt::useProgramFont(); // the windows as the program draws them
     const int large = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     const int small = argc > 2 ? std::max(0, atoi(argv[2])) : 200;
 
