@@ -1,6 +1,7 @@
 #include "slideshow/text_reader.h"
 
 #include "platform/files/cp1252.h"
+#include "platform/files/fd.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,20 +14,6 @@
 #include <unistd.h>
 
 namespace mvt {
-
-namespace {
-
-// Closes the reader's own descriptor on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
 
 QString Lire_Texte(const QString &path)
 {

@@ -1,5 +1,7 @@
 #include "platform/files/file_copy.h"
 
+#include "platform/files/fd.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,16 +15,6 @@ namespace mvt {
 namespace {
 
 constexpr size_t Chunk = 1 << 16;
-
-// Closes a descriptor on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 } // namespace
 

@@ -12,17 +12,6 @@ namespace mvt {
 
 namespace {
 
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-        && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
-QString joinPath(const QString &folder, const QString &name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
 bool equalNoCase(const QString &a, const QString &wantedUpper)
 {
     return a.size() == wantedUpper.size() && cp1252::toUpper(a) == wantedUpper;
@@ -46,6 +35,17 @@ bool isTrailingBlank(QChar c)
 }
 
 } // namespace
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
+        && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
 
 QStringList sortedEntries(const QString &folder)
 {

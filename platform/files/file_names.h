@@ -37,6 +37,12 @@ QString recordedName(QStringView onDisk);
 // name (itself upper-cased the same way) is looked up on its medium.
 QString recordedNameUpper(QStringView onDisk);
 
+// A name that stands for one entry of a folder: not empty, ".", "..", and
+// holding no '/' or NUL.
+bool isPlainName(const QString &name);
+// `name` in `folder`, with one '/' between them.
+QString joinPath(const QString &folder, const QString &name);
+
 // A typed name without its trailing blanks and dots, which those file
 // systems never keep: "PCMAX " and "vacances." name PCMAX and vacances; a
 // name of blanks and dots alone becomes empty. Leading ones stay. No-break

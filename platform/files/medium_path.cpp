@@ -11,17 +11,6 @@
 namespace mvt {
 namespace {
 
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-        && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
-QString joinPath(const QString &folder, const QString &name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
 // Names are compared in the form the catalogue holds them (see
 // recordedName), so each entry the finder recorded is found again.
 QString findComponent(const QString &folder, const QString &component)

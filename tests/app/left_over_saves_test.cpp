@@ -2,7 +2,6 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,18 +13,6 @@ using namespace mvt;
 using namespace mvt::test;
 
 namespace {
-
-// Everything under `folder`, links not followed, sorted.
-QStringList treeOf(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 // A process that has run and gone, and one that runs until the object goes.
 struct Processes {

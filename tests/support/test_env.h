@@ -4,6 +4,7 @@
 #include "tests/support/scripted_services.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
@@ -13,6 +14,20 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mvt::test {
+
+// Every entry under `folder`, relative and sorted, hidden ones included: a
+// tree that must not change is compared before and after. Links are listed,
+// never followed.
+inline QStringList treeOf(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
 
 // A private program folder for one test: MAVETRO_HOME points at it while the
 // object lives.
