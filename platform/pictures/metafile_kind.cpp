@@ -1,15 +1,15 @@
 #include "platform/pictures/metafile_kind.h"
 
-#include <QtEndian>
+#include "platform/pictures/metafile_bytes.h"
+
 
 #include <cstdlib>
 
 namespace mvt {
 namespace {
 
-constexpr quint32 PlaceableKey = 0x9AC6CDD7;
-constexpr int PlaceableHeaderBytes = 22;
-constexpr int WmfHeaderBytes = 18;
+using namespace metafile;
+
 constexpr quint32 EmfSignature = 0x464D4520;   // " EMF"
 constexpr quint32 EmrHeader = 1;
 constexpr quint32 EmrEof = 14;
@@ -26,16 +26,6 @@ struct BitmapFields {
     quint32 at;
 };
 constexpr BitmapFields EmfBitmapRecords[] = {{76, 84}, {77, 84}, {80, 48}, {81, 48}, {93, 16}, {94, 16}};
-
-quint16 u16(const QByteArray &d, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(d.constData() + at);
-}
-
-quint32 u32(const QByteArray &d, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(d.constData() + at);
-}
 
 bool isWmfHeader(const QByteArray &d, qsizetype at)
 {
@@ -110,8 +100,8 @@ bool emfBitmapWithin(const QByteArray &d, qsizetype at, quint32 bytes, quint32 f
         return false;
     const qsizetype info = at + qsizetype(offBmi);
     const quint64 infoBytes = u32(d, info);
-    const quint64 width = std::abs(qint64(qFromLittleEndian<qint32>(d.constData() + info + 4)));
-    const quint64 height = std::abs(qint64(qFromLittleEndian<qint32>(d.constData() + info + 8)));
+    const quint64 width = std::abs(qint64(s32(d, info + 4)));
+    const quint64 height = std::abs(qint64(s32(d, info + 8)));
     const quint64 bitCount = u16(d, info + 14);
     const quint32 compression = u32(d, info + 16);
     const quint64 used = u32(d, info + 32);

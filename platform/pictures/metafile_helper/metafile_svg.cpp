@@ -1,5 +1,6 @@
 #include "platform/pictures/metafile_helper/metafile_svg.h"
 
+#include "platform/pictures/metafile_bytes.h"
 #include "platform/pictures/metafile_helper/wmf_frame.h"
 
 #include <QtEndian>
@@ -14,11 +15,9 @@
 namespace mvt {
 namespace {
 
-constexpr double PixelsPerInch = 96.0;
-constexpr double HundredthMmPerInch = 2540.0;
+using namespace metafile;
 
-quint32 u32(const QByteArray &d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
-qint32 s32(const QByteArray &d, qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); }
+constexpr double HundredthMmPerInch = 2540.0;
 
 // Width and height of a RECTL (left, top, right, bottom) at `at`.
 double rectWidth(const QByteArray &d, qsizetype at) { return double(s32(d, at + 8)) - s32(d, at); }

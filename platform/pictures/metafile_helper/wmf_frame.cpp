@@ -1,5 +1,7 @@
 #include "platform/pictures/metafile_helper/wmf_frame.h"
 
+#include "platform/pictures/metafile_bytes.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -8,10 +10,8 @@
 namespace mvt {
 namespace {
 
-constexpr double PixelsPerInch = 96.0;
-constexpr quint32 PlaceableKey = 0x9AC6CDD7;
-constexpr int PlaceableHeaderBytes = 22;
-constexpr int WmfHeaderBytes = 18;
+using namespace metafile;
+
 constexpr quint16 WmfEof = 0x0000;
 constexpr quint16 WmfSetWindowOrg = 0x020B;
 constexpr quint16 WmfSetWindowExt = 0x020C;
@@ -28,9 +28,6 @@ constexpr quint16 WmfDrawingRecords[] = {
     0x0324, 0x0325, 0x0538, 0x0A32, 0x0922, 0x0940, 0x0B23, 0x0B41, 0x0D33, 0x0F43, 0x0228, 0x0429,
     0x012A, 0x012B};
 
-quint16 u16(const QByteArray &d, qsizetype at) { return qFromLittleEndian<quint16>(d.constData() + at); }
-qint16 s16(const QByteArray &d, qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); }
-quint32 u32(const QByteArray &d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
 
 void put16(QByteArray &out, int v)
 {
