@@ -2,7 +2,6 @@
 
 #include "platform/pictures/metafile_bytes.h"
 
-
 #include <cstdlib>
 
 namespace mvt {

@@ -25,6 +25,16 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return true;
 }
 
+// The program's environment on `display`, over its own program folder.
+QProcessEnvironment programEnvironment(const QString &display, const QString &programFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("MAVETRO_HOME"), programFolder);
+    return env;
+}
+
 // A virtual X display of its own; its name, or empty when Xvfb cannot start.
 QString startDisplay(QProcess &xvfb)
 {
@@ -52,10 +62,7 @@ TEST(Program, StartsShowsItsMainWindowAndStopsCleanly)
     const QString display = startDisplay(xvfb);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb is missing";
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("MAVETRO_HOME"), programFolder);
+    const QProcessEnvironment env = programEnvironment(display, programFolder);
     QProcess program;
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(home.path());
@@ -96,10 +103,7 @@ TEST(Program, MainWindowsFrameIsAtTheTopLeftUnderAWindowManager)
     QProcess xvfb;
     const QString display = startDisplay(xvfb);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb is missing";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("MAVETRO_HOME"), home.file(QStringLiteral("Mavetro")));
+    const QProcessEnvironment env = programEnvironment(display, home.file(QStringLiteral("Mavetro")));
     QProcess manager;
     manager.setProcessEnvironment(env);
     manager.start(QStringLiteral("openbox"), {});
